@@ -1,0 +1,27 @@
+#include "app/Droits.h"
+
+#include "app/Profil.h"
+#include "support/Texte.h"
+
+namespace melo {
+
+void Droits::LitDroits(const std::filesystem::path& fichier) {
+  TableOwners.clear();
+  ChaineOwners = "-";
+  for (long k = 1;; ++k) {
+    std::string v = LitIni("Owners", texte::Dec(k), fichier);
+    if (v.empty()) break;
+    TableOwners.push_back(v);
+    ChaineOwners += v + "-";
+  }
+}
+
+int Droits::EstOwner(const std::string& pseudo) const {
+  const std::string p = texte::Majuscules(pseudo);
+  for (const std::string& o : TableOwners) {
+    if (texte::Majuscules(o) == p) return 1;
+  }
+  return 3;
+}
+
+}  // namespace melo

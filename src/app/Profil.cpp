@@ -1,0 +1,148 @@
+#include "app/Profil.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "support/Texte.h"
+
+namespace melo {
+namespace {
+
+constexpr size_t kLongueurMax = 511;
+
+struct Ligne {
+  std::string texte;  // without its line end
+};
+
+std::vector<Ligne> LitLignes(const std::filesystem::path& fichier, bool& lu) {
+  std::vector<Ligne> lignes;
+  std::ifstream in(fichier, std::ios::binary);
+  lu = static_cast<bool>(in);
+  if (!lu) return lignes;
+  std::string contenu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string courante;
+  for (size_t i = 0; i < contenu.size(); ++i) {
+    char c = contenu[i];
+    if (c == '\r' || c == '\n') {
+      lignes.push_back({courante});
+      courante.clear();
+      if (c == '\r' && i + 1 < contenu.size() && contenu[i + 1] == '\n') ++i;
+    } else {
+      courante += c;
+    }
+  }
+  if (!courante.empty()) lignes.push_back({courante});
+  return lignes;
+}
+
+// "[Name]" gives "Name" (blanks trimmed); anything else gives false.
+bool EstSection(const std::string& ligne, std::string& nom) {
+  std::string t = texte::Trim(ligne);
+  if (t.size() < 2 || t.front() != '[') return false;
+  size_t fin = t.find(']');
+  if (fin == std::string::npos) return false;
+  nom = texte::Trim(t.substr(1, fin - 1));
+  return true;
+}
+
+bool MemeNom(const std::string& a, const std::string& b) { return texte::Majuscules(a) == texte::Majuscules(b); }
+
+// Key of a "key=value" line, blanks trimmed; false for lines without "=".
+bool CleDeLigne(const std::string& ligne, std::string& cle, std::string& valeur) {
+  size_t eg = ligne.find('=');
+  if (eg == std::string::npos) return false;
+  cle = texte::Trim(ligne.substr(0, eg));
+  valeur = ligne.substr(eg + 1);
+  return !cle.empty();
+}
+
+std::string SansFinDeLigne(const std::string& v) {
+  std::string r;
+  for (char c : v) r += (c == '\r' || c == '\n') ? ' ' : c;
+  return r;
+}
+
+bool Ecrit(const std::filesystem::path& fichier, const std::vector<Ligne>& lignes) {
+  std::filesystem::path tmp = fichier;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (const Ligne& l : lignes) out << l.texte << "\r\n";
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, fichier, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+  return !ec;
+}
+
+}  // namespace
+
+std::string LitIni(const std::string& section, const std::string& cle, const std::filesystem::path& fichier) {
+  bool lu = false;
+  std::vector<Ligne> lignes = LitLignes(fichier, lu);
+  bool dedans = false;
+  for (const Ligne& l : lignes) {
+    std::string nom, k, v;
+    if (EstSection(l.texte, nom)) {
+      if (dedans) break;  // the first section of that name is the one read
+      dedans = MemeNom(nom, section);
+    } else if (dedans && CleDeLigne(l.texte, k, v) && MemeNom(k, cle)) {
+      return v.substr(0, kLongueurMax);
+    }
+  }
+  return "";
+}
+
+bool EcritIni(const std::string& section, const std::string& cle, const std::string& valeur,
+              const std::filesystem::path& fichier) {
+  bool lu = false;
+  std::vector<Ligne> lignes = LitLignes(fichier, lu);
+  const std::string nouvelle = cle + "=" + SansFinDeLigne(valeur);
+  size_t debut = lignes.size(), fin = lignes.size();
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    std::string nom;
+    if (!EstSection(lignes[i].texte, nom)) continue;
+    if (debut != lignes.size()) {
+      fin = i;
+      break;
+    }
+    if (MemeNom(nom, section)) debut = i;
+  }
+  if (debut == lignes.size()) {
+    lignes.push_back({"[" + section + "]"});
+    lignes.push_back({nouvelle});
+    return Ecrit(fichier, lignes);
+  }
+  size_t derniere = debut;  // last non-empty line of the section
+  for (size_t i = debut + 1; i < fin; ++i) {
+    std::string k, v;
+    if (CleDeLigne(lignes[i].texte, k, v) && MemeNom(k, cle)) {
+      lignes[i].texte = nouvelle;
+      return Ecrit(fichier, lignes);
+    }
+    if (!texte::Trim(lignes[i].texte).empty()) derniere = i;
+  }
+  lignes.insert(lignes.begin() + static_cast<long>(derniere + 1), {nouvelle});
+  return Ecrit(fichier, lignes);
+}
+
+bool FichierExiste(const std::filesystem::path& chemin) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(chemin, ec)) return false;
+  (void)std::filesystem::file_size(chemin, ec);
+  return !ec;
+}
+
+int LitNombreReglage(const std::string& t) { return texte::Entier16(t); }
+
+}  // namespace melo

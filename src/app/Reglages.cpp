@@ -1,0 +1,18 @@
+#include "app/Reglages.h"
+
+#include "app/Profil.h"
+#include "support/Texte.h"
+
+namespace melo {
+
+std::string Reglages::PhraseAccueilDefaut() {
+  return texte::A("$N, le Melorama est en service : tapez $aide pour les commandes :-)");
+}
+
+void Reglages::LitPrefs(const std::filesystem::path& fichierIni) {
+  LienEnSalle = LitIni("Parametres", "LienRoom", fichierIni) != "Perso";
+  std::string phrase = LitIni("Parametres", "PhraseAccueil", fichierIni);
+  PhraseBienvenue = phrase.empty() ? PhraseAccueilDefaut() : phrase;
+}
+
+}  // namespace melo

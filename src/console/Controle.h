@@ -1,0 +1,71 @@
+#pragma once
+// The operator console Contrôle as a model: the values its controls show and
+// the actions its buttons, boxes and menus run. The desktop window draws it;
+// the scenario runner drives it.
+#include <string>
+
+#include "roomlink/SystemeFenetres.h"
+
+namespace melo {
+
+class Melorama;
+
+class Controle {
+ public:
+  explicit Controle(Melorama& m) : m_(m) {}
+
+  Hwnd Hwnd_ = 0;  // the console's window, for keep-above (0 when headless)
+  bool Visible = false;
+
+  // Status area (Windows-1252 texts).
+  std::string Label14, Titre, interprete, Album, Duree, Label11, Label8, Label13, Label9, Label24;
+  std::string Label26;  // "Version 1.64"
+  int ScrollVolume = 50;
+  std::string ValeurVolume = "50 %";
+  // Switches and delay boxes.
+  bool Check1 = false;
+  std::string Text2 = "120";
+  bool PeriodeVisible = false;  // Text2 and its two labels
+  bool Check2 = false;
+  std::string Text3 = "120";
+  bool SilenceVisible = false;  // Text3 and its two labels
+  // "Toujours dessus" marks.
+  bool MarqueOui = false, MarqueNon = false;
+  std::string Text1;  // manual entry box
+
+  // Publication panel: Frame1's top and the console height, in twips.
+  int Frame1Top = 8000;
+  int Hauteur = 8430;
+
+  void Creation();   // applies the settings, once at start-up
+  void Activation(); // the console becomes the active window
+  void ToujoursDessusOui();
+  void ToujoursDessusNon();
+
+  void Check1_Change(bool coche);
+  void Text2_Click();
+  void Text2_Entree();
+  void Check2_Change(bool coche);
+  void Text3_Click();
+  void Text3_Entree();
+  void ScrollVolume_Change(int position);
+
+  // Buttons.
+  void Stop();
+  void Skip();
+  void Pause();
+  void Reprise();
+  void Auto();
+  // Manual entry: types `texte` in Text1 and presses Enter.
+  void Text1_Entree(const std::string& texte);
+  void entreemanu();
+  void LabelParler_Click();
+
+  void Quitter();
+  void ChangerRepertoireData();
+
+ private:
+  Melorama& m_;
+};
+
+}  // namespace melo

@@ -1,0 +1,39 @@
+#pragma once
+// The player state machine over the media player.
+#include <cstdint>
+#include <string>
+
+namespace melo {
+
+class Melorama;
+
+class Lecteur {
+ public:
+  explicit Lecteur(Melorama& m) : m_(m) {}
+
+  int16_t EnLecture = 0;
+  bool PauseDemandee = false;
+  bool EnPause = false;
+  bool ModeAuto = false;
+  std::string RepAuto;
+  bool SortieModeAuto = false;
+  int16_t CompteurSilence = 0;
+  int16_t tempoannonce = 0;
+  std::string DemandeurEnCours, TitreEnCours, ArtisteEnCours, AlbumEnCours, DureeEnCours, SelectionEnCours;
+
+  // The playing state that the library's Init resets (queue, player, talk,
+  // announcement position, volume 50).
+  void Reinitialise();
+
+  void timerplay_Timer();
+  void TimerLecture_Timer();
+  void JoueTitre(const std::string& chemin, const std::string& relatif);
+  void MPlayer_EndOfStream();
+  void RetourAttente();
+  void TirageAuto();
+
+ private:
+  Melorama& m_;
+};
+
+}  // namespace melo

@@ -1,0 +1,41 @@
+#include "roomlink/ConnexMan.h"
+
+#include "app/Melorama.h"
+
+namespace melo {
+
+void ConnexMan::Activation() {
+  m_.salle.MetDessus(Hwnd_);
+  m_.connexion.SalleConnectee = false;
+}
+
+void ConnexMan::BoutonEnfonce() { m_.minuteries.Timer1Attache->Demarre(); }
+
+void ConnexMan::Timer1_Timer() { m_.salle.FenetreSalle = m_.pf.fenetres.FenetreSousPointeur(); }
+
+bool ConnexMan::BoutonRelache() {
+  m_.minuteries.Timer1Attache->Arrete();
+  LiaisonSalle& s = m_.salle;
+  SystemeFenetres& f = m_.pf.fenetres;
+  const Hwnd p = s.FenetreSalle;
+  s.FenetreChat = p ? f.EnfantSuivant(p, 0, "RichEdit20W") : 0;
+  s.ZoneSaisie = p ? f.EnfantSuivant(p, 0, "Edit") : 0;
+  // Buttons are counted in the order the search returns them.
+  Hwnd boutons[9] = {};
+  Hwnd apres = 0;
+  for (int i = 0; i < 9 && p; ++i) {
+    apres = f.EnfantSuivant(p, apres, "Button");
+    if (!apres) break;
+    boutons[i] = apres;
+  }
+  s.BoutonEnvoi = boutons[0];
+  s.BoutonParler = boutons[7];
+  s.BoutonParler2 = boutons[8];
+  if (p && s.FenetreChat && s.ZoneSaisie && s.BoutonEnvoi) {
+    m_.connexion.SalleConnectee = true;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace melo

@@ -1,0 +1,182 @@
+#include "support/Texte.h"
+
+#include <cmath>
+#include <limits>
+
+namespace melo::texte {
+namespace {
+
+// Unicode code points of bytes 0x80 to 0x9F; 0 marks the unassigned ones,
+// which map to the C1 control of the same value.
+constexpr char16_t kC1[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t PointDeCode(unsigned char b) {
+  if (b >= 0x80 && b < 0xA0) return kC1[b - 0x80] ? kC1[b - 0x80] : b;
+  return b;
+}
+
+int OctetAnsi(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (int i = 0; i < 32; ++i) {
+    if (kC1[i] == cp || (kC1[i] == 0 && cp == static_cast<char32_t>(0x80 + i))) return 0x80 + i;
+  }
+  return -1;
+}
+
+void AjouteUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool EstBlanc(char c) { return c == ' '; }
+
+}  // namespace
+
+std::string VersAnsi(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      unsigned char c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    int o = OctetAnsi(cp);
+    out += o < 0 ? '?' : static_cast<char>(o);
+    i += len;
+  }
+  return out;
+}
+
+std::string VersUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 8);
+  for (char c : s) AjouteUtf8(out, PointDeCode(static_cast<unsigned char>(c)));
+  return out;
+}
+
+char Majuscule(char c) {
+  unsigned char b = static_cast<unsigned char>(c);
+  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
+  if (b == 0x9A || b == 0x9C || b == 0x9E) return static_cast<char>(b - 16);  // š œ ž
+  if (b == 0xFF) return static_cast<char>(0x9F);                             // ÿ
+  if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);  // à..þ, not ÷
+  return c;
+}
+
+std::string Majuscules(std::string_view t) {
+  std::string out(t);
+  for (char& c : out) c = Majuscule(c);
+  return out;
+}
+
+double ValeurDebut(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  bool negatif = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+    negatif = t[i] == '-';
+    ++i;
+  }
+  double v = 0;
+  bool chiffre = false;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+    v = v * 10 + (t[i] - '0');
+    chiffre = true;
+    ++i;
+  }
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    double f = 0.1;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      v += (t[i] - '0') * f;
+      f /= 10;
+      chiffre = true;
+      ++i;
+    }
+  }
+  if (!chiffre) return 0;
+  return negatif ? -v : v;
+}
+
+int64_t ArrondiPair(double v) {
+  if (!std::isfinite(v)) return 0;
+  if (v > 9.2e18) return std::numeric_limits<int64_t>::max();
+  if (v < -9.2e18) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(std::nearbyint(v));  // default rounding mode: half to even
+}
+
+int16_t Entier16(std::string_view t) {
+  int64_t v = ArrondiPair(ValeurDebut(t));
+  if (v > 32767) return 32767;
+  if (v < -32768) return -32768;
+  return static_cast<int16_t>(v);
+}
+
+bool TientSur16Bits(std::string_view t) {
+  int64_t v = ArrondiPair(ValeurDebut(t));
+  return v >= -32768 && v <= 32767;
+}
+
+std::string TrimGauche(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size() && EstBlanc(t[i])) ++i;
+  return std::string(t.substr(i));
+}
+
+std::string TrimDroite(std::string_view t) {
+  size_t n = t.size();
+  while (n > 0 && EstBlanc(t[n - 1])) --n;
+  return std::string(t.substr(0, n));
+}
+
+std::string Trim(std::string_view t) { return TrimGauche(TrimDroite(t)); }
+
+std::string Dec(long long n) { return std::to_string(n); }
+
+std::string Remplace(std::string_view t, std::string_view de, std::string_view par) {
+  if (de.empty()) return std::string(t);
+  std::string out;
+  size_t i = 0;
+  for (;;) {
+    size_t p = t.find(de, i);
+    if (p == std::string_view::npos) break;
+    out.append(t.substr(i, p - i));
+    out.append(par);
+    i = p + de.size();
+  }
+  out.append(t.substr(i));
+  return out;
+}
+
+bool Contient(std::string_view t, std::string_view motif) { return t.find(motif) != std::string_view::npos; }
+bool CommencePar(std::string_view t, std::string_view motif) { return t.substr(0, motif.size()) == motif; }
+
+}  // namespace melo::texte

@@ -1,0 +1,49 @@
+#pragma once
+// Texts as the room and the program's files hold them: one byte per character
+// in Windows-1252. Every std::string of the engine is in that code page; UTF-8
+// appears only at the edges (scripts, terminals, the desktop toolkit).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace melo::texte {
+
+// UTF-8 to Windows-1252; a character the code page cannot hold becomes "?".
+// Invalid UTF-8 bytes become "?" as well.
+std::string VersAnsi(std::string_view utf8);
+// Windows-1252 to UTF-8. The five unassigned bytes map to the C1 controls.
+std::string VersUtf8(std::string_view ansi);
+
+// Shorthand for French literals in UTF-8 sources: A("Durée") is 5 bytes.
+inline std::string A(std::string_view utf8) { return VersAnsi(utf8); }
+
+// Upper case as the program does it: ASCII letters and the accented letters
+// of the code page (é -> É, ÿ -> Ÿ, œ -> Œ, š -> Š, ž -> Ž). ß and µ stay.
+char Majuscule(char c);
+std::string Majuscules(std::string_view ansi);
+
+// The "numeric value at the start of a text": blanks skipped, an optional
+// sign, decimal digits with an optional fraction; reading stops at the first
+// character that cannot continue the number. No digit gives 0.
+double ValeurDebut(std::string_view t);
+// Nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
+int64_t ArrondiPair(double v);
+// ValeurDebut rounded half-to-even and kept inside the 16-bit range, the way
+// the program's counters hold it: below -32768 or above 32767 is clamped.
+int16_t Entier16(std::string_view t);
+// Whether ValeurDebut rounded half-to-even fits a 16-bit signed integer.
+bool TientSur16Bits(std::string_view t);
+
+std::string Trim(std::string_view t);       // blanks (spaces) at both ends
+std::string TrimGauche(std::string_view t);
+std::string TrimDroite(std::string_view t);
+
+// Decimal text of a number, no padding.
+std::string Dec(long long n);
+
+// Every occurrence of `de` in `t` replaced by `par` (de must not be empty).
+std::string Remplace(std::string_view t, std::string_view de, std::string_view par);
+bool Contient(std::string_view t, std::string_view motif);
+bool CommencePar(std::string_view t, std::string_view motif);
+
+}  // namespace melo::texte
