@@ -1,0 +1,28 @@
+// Writes a generated music library into a folder:
+//   melorama-fixtures demo|test DIR
+#include <cstdio>
+#include <string>
+
+#include "fixtures/Mp3Factice.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: melorama-fixtures demo|test DIR\n");
+    return 2;
+  }
+  const std::string genre = argv[1];
+  try {
+    if (genre == "demo") {
+      melo::fixtures::CreeBibliothequeDemo(argv[2]);
+    } else if (genre == "test") {
+      melo::fixtures::CreeBibliothequeTest(argv[2]);
+    } else {
+      std::fprintf(stderr, "melorama-fixtures: unknown library '%s'\n", argv[1]);
+      return 2;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "melorama-fixtures: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
