@@ -1,30 +1,284 @@
 #include "console/Controle.h"
 
+#include <algorithm>
+
 #include "app/Melorama.h"
+#include "app/Profil.h"
+#include "support/Texte.h"
 
 namespace melo {
 
-// Placeholder bodies; the console model fills them.
-void Controle::Creation() {}
-void Controle::Activation() {}
-void Controle::ToujoursDessusOui() {}
-void Controle::ToujoursDessusNon() {}
-void Controle::Check1_Change(bool) {}
-void Controle::Text2_Click() {}
-void Controle::Text2_Entree() {}
-void Controle::Check2_Change(bool) {}
-void Controle::Text3_Click() {}
-void Controle::Text3_Entree() {}
-void Controle::ScrollVolume_Change(int) {}
-void Controle::Stop() {}
-void Controle::Skip() {}
-void Controle::Pause() {}
-void Controle::Reprise() {}
-void Controle::Auto() {}
-void Controle::Text1_Entree(const std::string&) {}
-void Controle::entreemanu() {}
-void Controle::LabelParler_Click() {}
-void Controle::Quitter() {}
-void Controle::ChangerRepertoireData() {}
+namespace {
+
+const char* const kParametres = "Parametres";
+const char* const kOperateur = "opr en console";
+
+// A period or delay in whole seconds, capped to what a 16-bit setting holds.
+// Only a number above 0 is a delay: 0, a negative number or no number at all
+// is none, so a box left at "-5" and saved at exit cannot become a period.
+int16_t Delai(const std::string& t) { return std::max<int16_t>(texte::Entier16(t), 0); }
+
+}  // namespace
+
+// --- Creation and keep-above ---
+
+void Controle::Creation() {
+  if (FichierExiste(m_.FichierIni())) {
+    AppliqueAnnonces();
+    AppliqueAntiSilence();
+  } else {
+    MontreAnnonces(false);
+    m_.reglages.PeriodeAnnonces = 120;
+    m_.reglages.AntiSilence = false;
+    Check2 = false;
+    SilenceVisible = false;
+    MarqueOui = true;
+    MarqueNon = false;
+  }
+  Label3 = "Titre";
+  Label4 = "Artiste";
+  Label5 = "Album";
+}
+
+void Controle::AppliqueAnnonces() {
+  const auto ini = m_.FichierIni();
+  const auto fichierAnnonces = m_.FichierAnnonces();
+  const std::string tempo = LitIni(kParametres, "tempoannonces", ini);
+  const int16_t periode = Delai(tempo);
+  const bool annoncesPretes = FichierExiste(fichierAnnonces) && !LitIni("Texte", "1", fichierAnnonces).empty();
+  MontreAnnonces(LitIni(kParametres, "annonces", ini) == "1" && periode > 0 && annoncesPretes);
+  if (periode > 0) {
+    Text2 = tempo;
+    m_.reglages.PeriodeAnnonces = periode;
+  } else {
+    m_.reglages.PeriodeAnnonces = 120;
+  }
+}
+
+void Controle::AppliqueAntiSilence() {
+  const auto ini = m_.FichierIni();
+  const bool actif = LitIni(kParametres, "antisilence", ini) == "1";
+  m_.reglages.AntiSilence = actif;
+  Check2 = actif;
+  SilenceVisible = actif;
+  const std::string tempo = LitIni(kParametres, "tempoantisilence", ini);
+  if (Delai(tempo) > 0) Text3 = tempo;
+}
+
+void Controle::Activation() {
+  if (LitIni(kParametres, "PositionDessus", m_.FichierIni()) != "0") {
+    MarqueOui = true;
+    MarqueNon = false;
+    m_.reglages.ConsoleDessus = true;
+    m_.salle.MetDessus(Hwnd_);
+  } else {
+    MarqueOui = false;
+    MarqueNon = true;
+    m_.reglages.ConsoleDessus = false;
+    m_.salle.EnleveDessus(Hwnd_);
+  }
+}
+
+void Controle::ToujoursDessusOui() {
+  MarqueOui = true;
+  MarqueNon = false;
+  m_.reglages.ConsoleDessus = true;
+  EcritIni(kParametres, "PositionDessus", "1", m_.FichierIni());
+  m_.salle.MetDessus(Hwnd_);
+}
+
+void Controle::ToujoursDessusNon() {
+  MarqueOui = false;
+  MarqueNon = true;
+  m_.reglages.ConsoleDessus = false;
+  EcritIni(kParametres, "PositionDessus", "0", m_.FichierIni());
+  m_.salle.EnleveDessus(Hwnd_);
+}
+
+void Controle::AvantAutreFenetre() {
+  if (m_.reglages.ConsoleDessus) m_.salle.EnleveDessus(Hwnd_);
+}
+
+// --- Announcements switch and period ---
+
+void Controle::MontreAnnonces(bool actives) {
+  m_.reglages.AnnoncesActives = actives;
+  Check1 = actives;
+  PeriodeVisible = actives;
+  if (actives)
+    m_.minuteries.timerannonces->Demarre();
+  else
+    m_.minuteries.timerannonces->Arrete();
+}
+
+void Controle::Check1_Change(bool coche) {
+  Check1 = coche;
+  if (coche && !FichierExiste(m_.FichierAnnonces())) {
+    m_.Message(texte::A("Erreur ! il n'y a pas d'annonces ! Vous devez d'abord créer des annonces."));
+    MontreAnnonces(false);
+    return;
+  }
+  MontreAnnonces(coche);
+}
+
+void Controle::Text2_Click() {
+  if (PeriodeVisible) Text2.clear();
+}
+
+void Controle::Text2_Entree() {
+  if (!PeriodeVisible) return;
+  const int16_t periode = Delai(Text2);
+  if (periode <= 0) return;
+  m_.reglages.PeriodeAnnonces = periode;
+  EcritIni(kParametres, "tempoannonces", Text2, m_.FichierIni());
+  m_.Message(texte::A("Temporisation des annonces réglée à ") + texte::Dec(periode) + " secondes");
+}
+
+// --- Anti-silence switch and delay ---
+
+void Controle::Check2_Change(bool coche) {
+  Check2 = coche;
+  m_.reglages.AntiSilence = coche;
+  SilenceVisible = coche;
+}
+
+void Controle::Text3_Click() {
+  if (!SilenceVisible) return;
+  // Suspended until a delay is validated; the box stays ticked.
+  Text3.clear();
+  m_.reglages.AntiSilence = false;
+}
+
+void Controle::Text3_Entree() {
+  if (!SilenceVisible) return;
+  const int16_t delai = Delai(Text3);
+  if (delai <= 0) return;
+  EcritIni(kParametres, "tempoantisilence", Text3, m_.FichierIni());
+  m_.Message(texte::A("Temporisation antisilence réglée à ") + texte::Dec(delai) + " secondes");
+  m_.reglages.AntiSilence = true;
+}
+
+// --- Volume ---
+
+void Controle::ScrollVolume_Change(int position) {
+  ScrollVolume = std::clamp(position, 0, 100);
+  m_.pf.MPlayer.FixeVolume(ScrollVolume);
+  ValeurVolume = texte::Dec(ScrollVolume) + " %";
+}
+
+// --- Buttons ---
+
+void Controle::Stop() {
+  Lecteur& l = m_.lecteur;
+  l.CompteurSilence = 0;
+  if (l.ModeAuto) {
+    m_.salle.LibereMicro();
+    l.RetourAttente();
+    m_.file.NbAttente = 0;
+    l.EnLecture = 0;
+    l.ModeAuto = false;
+    m_.salle.EnvoieLigne(texte::A("Arrêt provoqué par l'opérateur en console."));
+    return;
+  }
+  m_.file.NbAttente = 0;
+  l.EnLecture = 0;
+  m_.salle.LibereMicro();
+  l.RetourAttente();
+  for (std::string* champ : {&Titre, &interprete, &Album, &Duree, &Label11, &Label8, &Label13, &Label9, &Label24})
+    champ->clear();
+  m_.salle.EnvoieLigne(texte::A("(*) Programmation annulée par l'opérateur en console (*)"));
+}
+
+void Controle::Skip() {
+  // The end-of-title watch sees the player stopped and moves on.
+  m_.pf.MPlayer.Stop();
+  m_.salle.EnvoieLigne(texte::A("(*) Skip demandé par l'opérateur en console (*)"));
+}
+
+void Controle::Pause() {
+  m_.lecteur.PauseDemandee = true;
+  m_.salle.EnvoieLigne(texte::A("(*) Pause demandée par l'opérateur en console (*)"));
+}
+
+void Controle::Reprise() {
+  m_.lecteur.EnPause = false;
+  m_.lecteur.PauseDemandee = false;
+  m_.salle.EnvoieLigne(texte::A("(*) Reprise demandée par l'opérateur en console (*)"));
+}
+
+void Controle::Auto() { m_.lecteur.ModeAuto = true; }
+
+// --- Manual entry ---
+
+void Controle::Text1_Entree(const std::string& texteSaisi) {
+  Text1 = texteSaisi;
+  if (Text1.empty()) return;
+  entreemanu();
+  Text1.clear();
+}
+
+void Controle::Erreur(const std::string& texteErreur) {
+  m_.Message(texteErreur, "Erreur !", Icone::Erreur, Boutons::Ok);
+}
+
+void Controle::entreemanu() {
+  const std::string saisie = texte::Majuscules(Text1);
+  if (saisie.empty()) return;
+  const size_t tiret = saisie.find('-');
+  if (tiret != std::string::npos) {
+    // A5-40: the dash is the 3rd, 4th or 5th character.
+    if (tiret < 2 || tiret > 4) {
+      Erreur(texte::A("Erreur ! le tiret doit être en 3ème, 4ème  ou 5 ème position ! Ex: A5-40 ou A100-120 "));
+      return;
+    }
+    const std::string premier = saisie.substr(1, tiret - 1);
+    const std::string dernier = saisie.substr(tiret + 1);
+    if (texte::ValeurDebut(premier) >= texte::ValeurDebut(dernier)) {
+      Erreur(texte::A("Erreur ! le deuxième nombre doit être > au premier !"));
+      return;
+    }
+    m_.file.DemandePlage(saisie[0], texte::Entier16(premier), texte::Entier16(dernier), kOperateur);
+    return;
+  }
+  // A5: a letter, then a number from 1 to 999 in the next three characters.
+  const double numero = texte::ValeurDebut(saisie.substr(1, 3));
+  if (saisie[0] >= 'A' && saisie[0] <= 'Z' && numero > 0 && numero < 1000) {
+    m_.file.DemandeTitre(saisie, kOperateur);
+  } else {
+    Erreur("Erreur de commande !");
+  }
+}
+
+void Controle::LabelParler_Click() {
+  // Toggles the room's talk by hand; MicroPris is left as it is.
+  SystemeFenetres& f = m_.pf.fenetres;
+  f.BoutonEnfonce(m_.salle.BoutonParler);
+  m_.pf.boucle.Attendre(300);
+  f.BoutonRelache(m_.salle.BoutonParler);
+  m_.pf.boucle.Attendre(300);
+}
+
+// --- Menu ---
+
+void Controle::Quitter() {
+  m_.salle.EnleveDessus(Hwnd_);
+  const Reponse r = m_.Message(texte::A("Attention, vous allez refermer le Bot ! Vous confirmez ?"), "Confirmation",
+                               Icone::Question, Boutons::OuiNon);
+  if (r != Reponse::Oui) return;
+  m_.salle.EnvoieLigne(texte::A("Le bot est arrêté ..."));
+  m_.salle.LibereMicro();
+  const auto ini = m_.FichierIni();
+  EcritIni(kParametres, "annonces", Check1 ? "1" : "0", ini);
+  EcritIni(kParametres, "tempoannonces", Text2, ini);
+  m_.pf.dialogues.TermineProgramme();
+}
+
+void Controle::ChangerRepertoireData() {
+  EcritIni(kParametres, "Chemin_Data", "pas de rep", m_.FichierIni());
+  AvantAutreFenetre();
+  m_.Message(texte::A("Chemin effacé. Vous devez relancer le programme."));
+  // The next start asks for the directory; nothing is posted, the talk stays.
+  m_.pf.dialogues.TermineProgramme();
+}
 
 }  // namespace melo

@@ -17,6 +17,8 @@ class Controle {
   Hwnd Hwnd_ = 0;  // the console's window, for keep-above (0 when headless)
   bool Visible = false;
 
+  // Row titles of the selection panel, set at creation.
+  std::string Label3, Label4, Label5;
   // Status area (Windows-1252 texts).
   std::string Label14, Titre, interprete, Album, Duree, Label11, Label8, Label13, Label9, Label24;
   std::string Label26;  // "Version 1.64"
@@ -41,6 +43,13 @@ class Controle {
   void Activation(); // the console becomes the active window
   void ToujoursDessusOui();
   void ToujoursDessusNon();
+  // Before another window of the program opens over the console.
+  void AvantAutreFenetre();
+  // The window's close button: refused, "Quitter" is the only way out.
+  bool AccepteFermeture() const { return false; }
+
+  // Hidden boxes take no click and no key: Text2 and Text3 act only while
+  // shown (with their switch ticked).
 
   void Check1_Change(bool coche);
   void Text2_Click();
@@ -65,6 +74,10 @@ class Controle {
   void ChangerRepertoireData();
 
  private:
+  void AppliqueAnnonces();
+  void AppliqueAntiSilence();
+  void MontreAnnonces(bool actives);
+  void Erreur(const std::string& texte);
   Melorama& m_;
 };
 
