@@ -27,7 +27,21 @@ class FileAttente {
   void effaceproguser(const std::string& user);
   void DefileTete();
 
+  // The console texts of a queued title's path (CheminRelatif), in
+  // Windows-1252 with the program's backslash separator.
+  static std::string RelatifSimple(const std::string& nom, const std::string& fichier);
+  static std::string RelatifPlage(const std::string& nom, const std::string& fichier);
+  static std::string RelatifAutoRepertoire(const std::string& lettre, const std::string& fichier);
+
  private:
+  // The slot of a new request: entry 1 in automatic mode (which it ends),
+  // else the next free one; 0 when the table is full.
+  int ChoisitPlace();
+  // Fills entry p from the file's title information. `nonRenseigne`: an
+  // empty text becomes "Non renseigné".
+  void Remplit(int p, const std::string& chemin, const std::string& demandeur, const std::string& selection,
+               const std::string& relatif, bool nonRenseigne);
+
   Melorama& m_;
 };
 
