@@ -1,16 +1,268 @@
 #include "playback/Lecteur.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
 #include "app/Melorama.h"
+#include "app/Profil.h"
+#include "library/InfosTitre.h"
+#include "support/Texte.h"
 
 namespace melo {
 
-// Placeholder bodies; the playback engine fills them.
-void Lecteur::Reinitialise() {}
-void Lecteur::timerplay_Timer() {}
-void Lecteur::TimerLecture_Timer() {}
-void Lecteur::JoueTitre(const std::string&, const std::string&) {}
-void Lecteur::MPlayer_EndOfStream() {}
-void Lecteur::RetourAttente() {}
-void Lecteur::TirageAuto() {}
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+// A 16-bit counter that stops at its top instead of wrapping.
+void Incremente(int16_t& compteur) {
+  if (compteur < std::numeric_limits<int16_t>::max()) ++compteur;
+}
+
+}  // namespace
+
+void Lecteur::Reinitialise() {
+  m_.file.NbAttente = 0;
+  EnLecture = 0;
+  EnPause = false;
+  PauseDemandee = false;
+  ModeAuto = false;
+  RepAuto.clear();
+  SortieModeAuto = false;
+  CompteurSilence = 0;
+  tempoannonce = 0;
+  ControleMicro& micro = m_.micro;
+  micro.MicroBloque = false;
+  micro.VoixBloquee = false;
+  micro.BlocageSignale = false;
+  micro.tempmicbloque = 0;
+  micro.tempoversion = 0;
+  m_.annonces.IndexAnnonce = 0;
+  m_.pf.MPlayer.FixeVolume(50);
+  m_.console.ScrollVolume_Change(50);
+}
+
+void Lecteur::timerplay_Timer() {
+  AntiSilenceTic();
+  BanniereTic();
+  if (SortieModeAuto) {
+    // The automatic title stops; the bot keeps the talk for the request.
+    m_.salle.PrendMicro();
+    RetourAttente();
+    EnLecture = 0;
+    ModeAuto = false;
+    SortieModeAuto = false;
+  }
+  if (ModeAuto) {
+    if (EnPause) {
+      EnPause = false;
+      PauseDemandee = false;
+    }
+    if (m_.file.NbAttente == 0) TirageAuto();
+  }
+  if (m_.micro.MicroBloque) {
+    RetourAttente();
+    EnLecture = 0;
+    m_.console.Label14 = texte::A("  Micro bloqué !!! ");
+    m_.salle.LibereMicro();
+    m_.micro.SignaleBlocage();
+    return;
+  }
+  if (EnLecture == 1) {
+    m_.console.Label9 = m_.pf.MPlayer.PositionCourante();
+    m_.console.Label14 = PauseDemandee ? texte::A("En cours - Pause demandée") : texte::A("En cours de diffusion");
+    return;
+  }
+  AucuneLectureTic();
+}
+
+void Lecteur::AntiSilenceTic() {
+  if (!m_.reglages.AntiSilence) return;
+  Incremente(CompteurSilence);
+  if (m_.salle.MicroOccupe()) CompteurSilence = 0;
+  if (texte::ValeurDebut(m_.console.Text3) < CompteurSilence) ModeAuto = true;
+}
+
+void Lecteur::BanniereTic() {
+  Incremente(tempoannonce);
+  if (tempoannonce > 300) {
+    tempoannonce = 0;
+    m_.salle.EnvoieLigne(texte::A("(*) Melorama en service - Tapez $aide pour les commandes ! (*)"));
+  }
+}
+
+void Lecteur::AucuneLectureTic() {
+  Controle& c = m_.console;
+  if (PauseDemandee && !EnPause) {
+    m_.salle.EnvoieLigne(texte::A("(*) Melorama en pause (*)"));
+    m_.salle.LibereMicro();
+    EnPause = true;
+    PauseDemandee = false;
+  }
+  if (EnPause) {
+    if (CompteurSilence != 0) {
+      c.Label14 = texte::A("En Pause. Silence depuis ") + texte::Dec(CompteurSilence) + texte::A(" secondes");
+    }
+    return;
+  }
+  if (m_.file.NbAttente > 0 || ModeAuto) {
+    DemarreTete();
+    return;
+  }
+  c.Label14 = CompteurSilence == 0
+                  ? texte::A("En attente de sélection")
+                  : texte::A("En silence depuis ") + texte::Dec(CompteurSilence) + texte::A(" secondes");
+}
+
+std::string Lecteur::TexteAnnonce(const EntreeAttente& e) const {
+  using texte::A;
+  std::string t = std::string(kCrLf) + A("En cours de diffusion :") + kCrLf + A("Titre : ") + e.Titre + kCrLf +
+                  A("Artiste : ") + e.Artiste + kCrLf + A("Album : ") + e.Album + kCrLf + A("Durée : ") + e.Duree +
+                  A("     Sélection : ") + e.Selection + kCrLf + A("Demandé par : ") + e.Demandeur;
+  if (ModeAuto) {
+    t += kCrLf + A("(*) $stop = arrêt immédiat   $skip = morceau suivant    $aide = commandes (*)");
+  }
+  return t;
+}
+
+void Lecteur::DemarreTete() {
+  const EntreeAttente e = m_.file.ListeAttente[1];
+  Controle& c = m_.console;
+  c.interprete = e.Artiste;
+  c.Titre = e.Titre;
+  c.Album = e.Album;
+  c.Duree = e.Duree;
+  c.Label11 = e.Demandeur;
+  c.Label8 = texte::Dec(m_.file.NbAttente - 1);
+  c.Label13 = e.Selection;
+  c.Label24 = e.CheminRelatif;
+  m_.salle.EnvoieLigne(TexteAnnonce(e));
+  TitreEnCours = e.Titre;
+  ArtisteEnCours = e.Artiste;
+  AlbumEnCours = e.Album;
+  DemandeurEnCours = e.Demandeur;
+  DureeEnCours = e.Duree;
+  SelectionEnCours = e.Selection;
+  JoueTitre(e.Chemin, e.CheminRelatif);
+  m_.file.DefileTete();
+}
+
+void Lecteur::JoueTitre(const std::string& chemin, const std::string& relatif) {
+  if (!FichierExiste(chemin)) {
+    m_.salle.EnvoieLigne(texte::A(" :-( Erreur ! Titre non trouvé ! :-("));
+    return;
+  }
+  LecteurMedia& mp = m_.pf.MPlayer;
+  try {
+    mp.FixeURL(chemin);
+    m_.console.Label24 = relatif;
+    mp.FixeAutoStart(false);
+    mp.Play();
+    m_.minuteries.TimerLecture->Demarre();
+    m_.salle.PrendMicro();
+    EnLecture = 1;
+  } catch (const std::exception&) {
+    m_.salle.EnvoieLigne(texte::A(" :-( Erreur !! problème de lecture de ce morceau ! :-( "));
+    mp.Stop();
+    mp.FixeURL("");
+    EnLecture = 0;
+    m_.salle.LibereMicro();
+  }
+}
+
+void Lecteur::MPlayer_EndOfStream() {
+  EnLecture = 0;
+  if (m_.file.NbAttente != 0) return;  // the next tick starts the next title
+  m_.salle.LibereMicro();
+  m_.salle.EnvoieLigne(texte::A(":-( Plus aucun morceau à jouer :-("));
+  RetourAttente();
+  Controle& c = m_.console;
+  for (std::string* champ : {&c.interprete, &c.Titre, &c.Album, &c.Duree, &c.Label11, &c.Label8, &c.Label13,
+                             &c.Label9, &c.Label24}) {
+    champ->clear();
+  }
+}
+
+void Lecteur::RetourAttente() {
+  m_.minuteries.TimerLecture->Arrete();
+  m_.pf.MPlayer.Stop();
+  Controle& c = m_.console;
+  for (std::string* champ : {&c.interprete, &c.Titre, &c.Album, &c.Duree, &c.Label11, &c.Label8, &c.Label13}) {
+    champ->clear();
+  }
+  c.Label14 = texte::A("En attente de sélection");
+  c.Label24.clear();
+}
+
+void Lecteur::TimerLecture_Timer() {
+  if (m_.pf.MPlayer.EtatLecture() == LecteurMedia::kEnLecture) return;
+  MPlayer_EndOfStream();
+  m_.minuteries.TimerLecture->Arrete();
+}
+
+void Lecteur::TirageAuto() {
+  Tirage t = RepAuto.empty() ? TireTousRepertoires() : TireUnRepertoire();
+  if (!t.trouve) return;
+  FileAttente& f = m_.file;
+  f.NbAttente = 1;
+  EntreeAttente& e = f.ListeAttente[1];
+  e.Chemin = t.chemin;
+  InfosTitre infos = LitInfosTitre(t.chemin);
+  e.Titre = CoupeAuNul(infos.InfoTitre);
+  e.Artiste = CoupeAuNul(infos.InfoArtiste);
+  e.Album = CoupeAuNul(infos.InfoAlbum);
+  e.Demandeur = texte::A(" Mode automatique");
+  e.Duree = infos.InfoDuree;
+  e.Selection = t.selection;
+  e.CheminRelatif = t.relatif;
+}
+
+Lecteur::Tirage Lecteur::TireUnRepertoire() {
+  Bibliotheque& b = m_.biblio;
+  const int i = RepAuto.size() == 1 ? b.TrouveRepertoire(RepAuto[0]) : 0;
+  const std::string d = i != 0 ? Joint(b.CheminData, b.Repertoires[i]) : std::string();
+  std::error_code ec;
+  if (d.empty() || !std::filesystem::is_directory(d, ec)) {
+    m_.salle.EnvoieLigne(texte::A(" :-( Erreur ! Répertoire ") + RepAuto + texte::A(" inexistant ! :-("));
+    ModeAuto = false;
+    return {};
+  }
+  b.ListeFichiersRep(d);
+  if (b.NbFichiersRep < 1) return RienATirer();
+  const int n = TireNumero(b.NbFichiersRep);
+  const std::string& fichier = b.FichiersRep[n];
+  return {true, Joint(d, fichier), FileAttente::RelatifAutoRepertoire(RepAuto, fichier), RepAuto + texte::Dec(n)};
+}
+
+Lecteur::Tirage Lecteur::TireTousRepertoires() {
+  Bibliotheque& b = m_.biblio;
+  m_.alea.Reseme(m_.pf.boucle.Maintenant());
+  if (b.NbTitresIndex < 1) return RienATirer();
+  const std::string code = b.IndexTitres[TireNumero(b.NbTitresIndex)];
+  if (code.empty()) return RienATirer();
+  int i = 1;
+  while (i <= b.NbRepertoires && Lettre(b.Repertoires[i]) != code[0]) ++i;
+  if (i > b.NbRepertoires) return RienATirer();
+  const std::string d = Joint(b.CheminData, b.Repertoires[i]);
+  b.ListeFichiersRep(d);
+  const int k = static_cast<int>(texte::ValeurDebut(std::string_view(code).substr(1)));
+  if (k < 1 || k > b.NbFichiersRep) return RienATirer();
+  const std::string& fichier = b.FichiersRep[k];
+  return {true, Joint(d, fichier), FileAttente::RelatifSimple(b.Repertoires[i], fichier), code};
+}
+
+int Lecteur::TireNumero(int nombre) {
+  const int n = 1 + static_cast<int>(static_cast<float>(nombre) * m_.alea.Tirage());
+  return std::min(n, nombre);
+}
+
+Lecteur::Tirage Lecteur::RienATirer() {
+  // The library changed since the connection, or holds nothing: the mode
+  // cannot go on.
+  m_.salle.EnvoieLigne(texte::A(" :-( Erreur ! Aucun titre à tirer au hasard ! :-("));
+  ModeAuto = false;
+  return {};
+}
 
 }  // namespace melo

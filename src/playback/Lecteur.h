@@ -6,6 +6,7 @@
 namespace melo {
 
 class Melorama;
+struct EntreeAttente;
 
 class Lecteur {
  public:
@@ -32,7 +33,26 @@ class Lecteur {
   void RetourAttente();
   void TirageAuto();
 
+  // The room line announcing a title about to start.
+  std::string TexteAnnonce(const EntreeAttente& e) const;
+
  private:
+  // A drawn title: file, console text and selection code.
+  struct Tirage {
+    bool trouve = false;
+    std::string chemin, relatif, selection;
+  };
+
+  void AntiSilenceTic();
+  void BanniereTic();
+  void AucuneLectureTic();
+  void DemarreTete();
+  Tirage TireUnRepertoire();
+  Tirage TireTousRepertoires();
+  Tirage RienATirer();
+  // 1 + the integer part of nombre x r, r uniform in [0, 1).
+  int TireNumero(int nombre);
+
   Melorama& m_;
 };
 
