@@ -31,12 +31,28 @@ class Bibliotheque {
   // equals the letter upper-cased; 0 when none.
   int TrouveRepertoire(char lettre) const;
 
-  // CheminData + separator + name [+ separator + file].
+  // CheminData + separator + Repertoires(i) (an empty name when i is out of
+  // range, so the path ends with the separator and names no sub-directory).
   std::string CheminRepertoire(int i) const;
 
  private:
+  void ResoutCheminData();
+
   Melorama& m_;
 };
+
+// The one listing order of the library (sub-directories of the data folder,
+// titles of a sub-directory): names compared through their Windows-1252 form
+// upper-cased, byte by byte; names equal that way are ordered by their native
+// bytes. Entries starting with "." are left out; files are the regular files
+// whose name ends with ".mp3", ".mid" or ".wav" in any case. A folder that
+// cannot be read lists nothing. Every title number comes from this order.
+enum class Genre { Fichiers, Repertoires };
+std::vector<std::string> ListeTriee(const std::string& dossier, Genre genre);
+// Whether a file name is one the library plays (by its extension).
+bool EstNomDeTitre(const std::string& nom);
+// The collation key of ListeTriee.
+std::string CleDeTri(const std::string& natif);
 
 // Separator of native paths.
 #ifdef _WIN32
@@ -51,5 +67,7 @@ std::string Joint(const std::string& a, const std::string& b);
 std::string NomAffiche(const std::string& natif);
 // The first character of a native name, in Windows-1252 ('\0' for "").
 char Lettre(const std::string& natif);
+// A Windows-1252 text read from a profile file, as a native path.
+std::string NomNatif(const std::string& ansi);
 
 }  // namespace melo

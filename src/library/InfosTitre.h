@@ -16,5 +16,7 @@ InfosTitre LitInfosTitre(const std::string& chemin);
 
 // The part of `texte` before its first NUL character.
 std::string CoupeAuNul(std::string_view texte);
+// The same, replacing `texte` with the result.
+void CoupeAuNulEnPlace(std::string& texte);
 
 }  // namespace melo

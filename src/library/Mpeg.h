@@ -1,0 +1,39 @@
+#pragma once
+// MPEG audio frame header and the duration estimate of a constant-bit-rate
+// file: file size divided by the bit rate of the first header found.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace melo {
+
+class FichierOctets;
+
+// Bit rates in kbit/s: six rows of 14 (MPEG-1 Layer III, II, I, then
+// MPEG-2/2.5 Layer III, II, I); index i of row r is entry 14 * r + i - 1.
+using Debits = std::array<int16_t, 84>;
+constexpr Debits InitDebits() {
+  return {32, 40, 48, 56, 64,  80,  96,  112, 128, 160, 192, 224, 256, 320,   // MPEG-1 Layer III
+          32, 48, 56, 64, 80,  96,  112, 128, 160, 192, 224, 256, 320, 384,   // MPEG-1 Layer II
+          32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448,  // MPEG-1 Layer I
+          8,  16, 24, 32, 40,  48,  56,  64,  80,  96,  112, 128, 144, 160,   // MPEG-2/2.5 Layer III
+          8,  16, 24, 32, 40,  48,  56,  64,  80,  96,  112, 128, 144, 160,   // MPEG-2/2.5 Layer II
+          32, 48, 56, 64, 80,  96,  112, 128, 144, 160, 176, 192, 224, 256};  // MPEG-2/2.5 Layer I
+}
+inline constexpr Debits TableDebits = InitDebits();
+
+struct InfoEntete {
+  bool valide = false;
+  int debit = 0;  // kbit/s
+};
+
+// Decodes one candidate header (its first 4 bytes); fewer than 4 bytes is not valid.
+InfoEntete LitEnteteMpeg(std::string_view entete);
+
+// "mm:ss" (minutes within the hour) or "" when no valid header is found, the
+// file is 1024 bytes or less, or it cannot be read.
+std::string LitDuree(const std::string& chemin);
+std::string LitDuree(FichierOctets& f);
+
+}  // namespace melo
