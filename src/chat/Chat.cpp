@@ -1,13 +1,26 @@
 #include "chat/Chat.h"
 
 #include "app/Melorama.h"
+#include "chat/LignesChat.h"
 
 namespace melo {
 
-// Placeholder bodies; the chat engine fills them.
-void Chat::boucle_Timer() {}
-void Chat::traiteligne(std::string) {}
-void Chat::traitecommande(const std::string&, const std::string&, const std::string&) {}
-void Chat::affichelistefichiersseule(const std::string&) {}
+void Chat::boucle_Timer() {
+  std::string texte = m_.salle.LitTexteChat();
+  LignesARebours lignes(texte);
+  std::string_view L;
+  if (!lignes.Suivante(L) || L == DerniereLigneVue) return;
+  Traitebuffer(texte);
+}
+
+void Chat::Traitebuffer(std::string_view texte) {
+  NouvellesLignes n = LignesDepuis(texte, DerniereLigneVue, kMaxNouvellesLignes);
+  // When the line is not found among the newest ones (chat cleared, or too
+  // many lines since the last poll), start again from the newest line and
+  // leave the backlog unread rather than run stale commands.
+  DerniereLigneVue = std::string(n.derniere);
+  std::vector<std::string> TamponLignes(n.lignes.begin(), n.lignes.end());
+  for (const std::string& ligne : TamponLignes) traiteligne(ligne);
+}
 
 }  // namespace melo
