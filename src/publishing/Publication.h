@@ -14,11 +14,46 @@ class Publication {
   bool ListePubliee = false;
   int tempoenvoifichier = 0;
 
+  // The list file: its name (Windows-1252 text) and its native path.
+  std::string NomFichierListe;
+  std::string CheminFichierListe;
+  // False when the last CreeListeFichiers could not write its file.
+  bool ListeEcrite = false;
+
+  // The list server, empty until a definition has been read. The three first
+  // are secrets: never written, shown or printed.
+  std::string ServeurListes, UtilisateurListes, MotPasseListes, AdresseListes, RepertoireListes;
+  int PortListes = 21;
+
+  // True while a publication runs (its boxes included).
+  bool EnCours() const { return enCours_; }
+
   void envoifichiers_Timer();
   void ListeFichiers_Click();  // console menu "Création liste fichiers"
 
+  // Writes the list file; false (and a report box) when it could not.
+  bool CreeListeFichiers();
+  void CreeEtEnvoieListeSurFtp();
+  // False when the directory is empty or the server refused it.
+  bool ChangeRepertoireFtp(const std::string& repertoire);
+  void SignaleErreurInternet(long erreur, const std::string& operation);
+  // Reads a definition text; false (and a box) when it has fewer than five
+  // fields, the values staying as they were.
+  bool TraiteCheminFTP(const std::string& definition);
+
  private:
+  struct Occupation;
+  void LitDefinition();
+  void EffaceAnciennesListes(const std::string& prefixeNatif);
+  // The file's text for the current library; lisible false when a directory
+  // could not be listed (reported).
+  std::string ContenuListe(const std::string& rappel, const std::string& heure, bool& lisible);
+  std::string Colonne(char lettre, int n) const;
+  std::string MasqueSecrets(const std::string& texte) const;
+  void AnnonceEchec();
+
   Melorama& m_;
+  bool enCours_ = false;
 };
 
 }  // namespace melo
