@@ -26,6 +26,9 @@ struct BoucleVirtuelle::MinuterieV : Minuterie {
   int Intervalle() const override { return intervalle; }
 };
 
+BoucleVirtuelle::BoucleVirtuelle() = default;
+BoucleVirtuelle::~BoucleVirtuelle() = default;
+
 namespace {
 // Keeps the loop's busy count right when a handler throws (the program ending).
 struct Profondeur {

@@ -10,6 +10,8 @@ namespace melo {
 
 class BoucleVirtuelle : public BoucleEvenements {
  public:
+  BoucleVirtuelle();
+  ~BoucleVirtuelle() override;
   int64_t Maintenant() const override { return maintenant_; }
   void Attendre(int ms) override;
   void LaisserPasser() override;

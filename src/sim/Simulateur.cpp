@@ -1,0 +1,487 @@
+#include "sim/Simulateur.h"
+
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+#include "support/Texte.h"
+
+#ifdef MELO_AVEC_CURL
+#include "publishing/curl/ClientFtpCurl.h"
+#endif
+
+namespace melo::sim {
+namespace {
+
+using texte::VersAnsi;
+using texte::VersUtf8;
+
+// Reads a directive's words one at a time; TEXT is what is left after the
+// words and one space, taken as it stands.
+class Lecture {
+ public:
+  explicit Lecture(const std::string& l) : l_(l) {}
+  std::string Mot() {
+    size_t fin = l_.find(' ', p_);
+    std::string m = l_.substr(p_, fin == std::string::npos ? std::string::npos : fin - p_);
+    p_ = fin == std::string::npos ? l_.size() : fin + 1;
+    return m;
+  }
+  std::string Reste() const { return l_.substr(p_); }
+  bool Fini() const { return p_ >= l_.size(); }
+
+ private:
+  const std::string& l_;
+  size_t p_ = 0;
+};
+
+double Secondes(const std::string& t) {
+  if (t.empty()) throw ErreurScript("missing number of seconds");
+  size_t fin = 0;
+  double v = 0;
+  try {
+    v = std::stod(t, &fin);
+  } catch (...) {
+    throw ErreurScript("bad number of seconds: " + t);
+  }
+  if (fin != t.size() || v < 0 || v > 1e7) throw ErreurScript("bad number of seconds: " + t);
+  return v;
+}
+
+int64_t Ms(double secondes) { return static_cast<int64_t>(secondes * 1000 + 0.5); }
+
+std::string Bool(bool b) { return b ? "1" : "0"; }
+
+}  // namespace
+
+class Simulateur::Dialogues : public melo::Dialogues {
+ public:
+  explicit Dialogues(Simulateur& s) : s_(s) {}
+
+  Reponse Message(const std::string& texte, const std::string& titre, Icone, Boutons boutons) override {
+    s_.Imprime("BOX " + Echappe(titre) + " | " + Echappe(texte));
+    if (boutons == Boutons::Ok) return Reponse::Ok;
+    std::string mot = s_.reponses_.empty() ? "" : s_.reponses_.front();
+    if (!s_.reponses_.empty()) s_.reponses_.pop_front();
+    const bool accepte = mot.empty() || mot == "yes" || mot == "ok";
+    Reponse r = boutons == Boutons::OuiNon ? (accepte ? Reponse::Oui : Reponse::Non)
+                                           : (accepte ? Reponse::Ok : Reponse::Annuler);
+    const char* dit = r == Reponse::Oui ? "yes" : r == Reponse::Non ? "no" : r == Reponse::Ok ? "ok" : "cancel";
+    s_.Imprime(std::string("ANSWER ") + dit);
+    return r;
+  }
+
+  std::string ChoisitRepertoireData() override {
+    s_.Imprime("CHOOSER");
+    std::optional<std::string> c;
+    if (!s_.choix_.empty()) {
+      c = s_.choix_.front();
+      s_.choix_.pop_front();
+    }
+    if (!c) return "";
+    std::filesystem::path p = std::filesystem::u8path(*c);
+    if (p.is_relative()) p = s_.dossier_ / p;
+    return p.lexically_normal().string() + kSeparateur;
+  }
+
+  // The operator's drag succeeds at once on the simulated room.
+  void MontreAttache() override {
+    ConnexMan& a = s_.bot_->attache;
+    a.Activation();
+    a.BoutonEnfonce();
+    s_.salle_->PointeSur(SalleSimulee::kSalle);
+    a.Timer1_Timer();
+    a.BoutonRelache();
+  }
+
+  [[noreturn]] void TermineProgramme() override {
+    s_.Imprime("EXIT");
+    throw FinDuProgramme{};
+  }
+
+ private:
+  Simulateur& s_;
+};
+
+// The short date and time of the French system, starting on 15/05/2011 at
+// 14:30:00 when the program starts, then following the virtual clock.
+class Simulateur::Horloge : public HorlogeMurale {
+ public:
+  explicit Horloge(BoucleEvenements& b) : b_(b) {}
+  std::string DateCourte() override {
+    long long jours = JourDebut() + Secondes() / 86400;
+    // Civil date from days since 1970-01-01.
+    long long z = jours + 719468, ere = (z >= 0 ? z : z - 146096) / 146097;
+    long long doe = z - ere * 146097, yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
+    long long d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9, y = yoe + ere * 400 + (m <= 2);
+    char t[64];
+    std::snprintf(t, sizeof t, "%02lld/%02lld/%04lld", d, m, y);
+    return t;
+  }
+  std::string HeureCourte() override {
+    long long s = Secondes() % 86400;
+    char t[64];
+    std::snprintf(t, sizeof t, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    return t;
+  }
+
+ private:
+  static long long JourDebut() { return 15109; }  // 2011-05-15
+  long long Secondes() const { return 14 * 3600 + 30 * 60 + b_.Maintenant() / 1000; }
+  BoucleEvenements& b_;
+};
+
+// Stands for the list server when the runner has no FTP client.
+class Simulateur::FtpAbsent : public ClientFtp {
+ public:
+  bool Ouvre() override { return true; }
+  bool Connecte(const std::string&, int, const std::string&, const std::string&) override { return false; }
+  bool ChangeRepertoire(const std::string&) override { return false; }
+  bool Envoie(const std::string&, const std::string&) override { return false; }
+  long DerniereErreur() const override { return 12029; }
+  std::string DerniereReponse() const override { return ""; }
+  void Ferme() override {}
+};
+
+Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::function<void(const std::string&)> sortie)
+    : dossier_(std::move(dossier)), graine_(graine), sortie_(std::move(sortie)) {
+  salle_ = std::make_unique<SalleSimulee>(boucle_, pseudo_);
+  salle_->Evenement = [this](const std::string& e) {
+    size_t esp = e.find(' ');
+    std::string verbe = e.substr(0, esp);
+    if (verbe == "ROOM") {
+      ImprimeAnsi("ROOM ", e.substr(esp + 1));
+    } else if (verbe == "PM") {
+      size_t esp2 = e.find(' ', esp + 1);
+      ImprimeAnsi("PM " + VersUtf8(e.substr(esp + 1, esp2 - esp - 1)) + " ", e.substr(esp2 + 1));
+    } else {
+      Imprime(e);
+    }
+  };
+  lecteur_ = std::make_unique<LecteurSimule>(boucle_);
+  lecteur_->Evenement = [this](const std::string& e) {
+    size_t esp = e.find(' ');
+    Imprime(e.substr(0, esp + 1) + Relatif(e.substr(esp + 1)));
+  };
+  dialogues_ = std::make_unique<Dialogues>(*this);
+  horloge_ = std::make_unique<Horloge>(boucle_);
+#ifdef MELO_AVEC_CURL
+  ftp_ = std::make_unique<ClientFtpCurl>();
+#else
+  ftp_ = std::make_unique<FtpAbsent>();
+#endif
+  Plateforme pf{boucle_, *salle_, *lecteur_, *dialogues_, *horloge_, *ftp_, dossier_, graine_};
+  bot_ = std::make_unique<Melorama>(pf);
+}
+
+Simulateur::~Simulateur() = default;
+
+std::string Simulateur::Echappe(const std::string& ansi) {
+  std::string o;
+  for (char c : VersUtf8(ansi)) {
+    if (c == '\\')
+      o += "\\\\";
+    else if (c == '\r')
+      o += "\\r";
+    else if (c == '\n')
+      o += "\\n";
+    else
+      o += c;
+  }
+  return o;
+}
+
+void Simulateur::Imprime(const std::string& evenement) {
+  const int64_t t = boucle_.Maintenant();
+  char h[32];
+  std::snprintf(h, sizeof h, "[%lld.%03lld] ", static_cast<long long>(t / 1000), static_cast<long long>(t % 1000));
+  transcript_.push_back(h + evenement);
+  if (sortie_) sortie_(transcript_.back());
+}
+
+void Simulateur::ImprimeAnsi(const std::string& prefixe, const std::string& ansi) { Imprime(prefixe + Echappe(ansi)); }
+
+std::string Simulateur::Relatif(const std::string& chemin) const {
+  if (chemin.empty()) return "";
+  std::filesystem::path p(chemin);
+  std::filesystem::path r = p.lexically_normal().lexically_relative(dossier_.lexically_normal());
+  if (r.empty() || *r.begin() == "..") return p.generic_string();
+  return r.generic_string();
+}
+
+void Simulateur::Protege(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FinDuProgramme&) {
+    termine_ = true;
+  }
+}
+
+void Simulateur::Execute(const std::string& directive) {
+  if (termine_) return;
+  Lecture l(directive);
+  const std::string verbe = l.Mot();
+  auto sansArgument = [&] {
+    if (!l.Fini()) throw ErreurScript("unexpected argument to " + verbe);
+  };
+  auto apresStart = [&] {
+    if (!demarre_) throw ErreurScript(verbe + " before start");
+  };
+  if (verbe == "nick") {
+    if (demarre_) throw ErreurScript("nick after start");
+    pseudo_ = VersAnsi(l.Mot());
+    if (pseudo_.empty() || !l.Fini()) throw ErreurScript("nick takes one word");
+    salle_->FixePseudo(pseudo_);
+  } else if (verbe == "start") {
+    sansArgument();
+    if (demarre_) throw ErreurScript("start given twice");
+    demarre_ = true;
+    Protege([this] { bot_->Demarre(); });
+  } else if (verbe == "answer") {
+    std::string m = l.Mot();
+    if ((m != "yes" && m != "no" && m != "ok" && m != "cancel") || !l.Fini())
+      throw ErreurScript("answer takes yes, no, ok or cancel");
+    reponses_.push_back(m);
+  } else if (verbe == "choose") {
+    std::string c = l.Reste();
+    if (c.empty()) throw ErreurScript("choose takes a path or none");
+    choix_.push_back(c == "none" ? std::nullopt : std::optional<std::string>(c));
+  } else if (verbe == "wait") {
+    double s = Secondes(l.Mot());
+    sansArgument();
+    Protege([&] { boucle_.Avance(Ms(s)); });
+  } else if (verbe == "title-length") {
+    double s = Secondes(l.Mot());
+    sansArgument();
+    lecteur_->DureeTitreMs = Ms(s);
+  } else if (verbe == "end-title") {
+    sansArgument();
+    Protege([this] { lecteur_->TermineTitre(); });
+  } else if (verbe == "player") {
+    std::string m = l.Mot();
+    if (!l.Fini() || (m != "fail" && m != "stall")) throw ErreurScript("player takes fail or stall");
+    (m == "fail" ? lecteur_->EchecProchain : lecteur_->BlocageProchain) = true;
+  } else if (verbe == "state") {
+    sansArgument();
+    Etat();
+  } else if (verbe == "queue") {
+    sansArgument();
+    File();
+  } else if (verbe == "console") {
+    apresStart();
+    std::vector<std::string> mots{l.Mot()};
+    Console(mots, l.Reste());
+  } else if (verbe == "say" || verbe == "pm" || verbe == "pmfr" || verbe == "join" || verbe == "joinfr" ||
+             verbe == "block" || verbe == "unblock" || verbe == "refuse-audio" || verbe == "line" ||
+             verbe == "clear" || verbe == "talk" || verbe == "gone") {
+    apresStart();
+    std::vector<std::string> mots;
+    std::string reste;
+    if (verbe == "say" || verbe == "pm" || verbe == "pmfr" || verbe == "talk") {
+      mots.push_back(l.Mot());
+      reste = l.Reste();
+    } else if (verbe == "join" || verbe == "joinfr" || verbe == "block" || verbe == "unblock") {
+      mots.push_back(l.Mot());
+      sansArgument();
+    } else if (verbe == "line") {
+      reste = l.Reste();
+    } else {
+      sansArgument();
+    }
+    if (!mots.empty() && mots[0].empty()) throw ErreurScript(verbe + " needs a nickname");
+    EvenementSalle(verbe, mots, reste);
+  } else {
+    throw ErreurScript("unknown directive: " + verbe);
+  }
+}
+
+void Simulateur::EvenementSalle(const std::string& verbe, const std::vector<std::string>& mots,
+                                const std::string& reste) {
+  const std::string nick = mots.empty() ? "" : mots[0];
+  std::string ligne;
+  if (verbe == "say") {
+    ligne = nick + "  : " + reste;
+  } else if (verbe == "pm") {
+    ligne = "Private message from " + nick + ": \"" + reste + "\"";
+  } else if (verbe == "pmfr") {
+    ligne = "Message privé de " + nick + ":« " + reste + " »";
+  } else if (verbe == "join") {
+    ligne = "Join: " + nick;
+  } else if (verbe == "joinfr") {
+    ligne = "Rejoint la salle : " + nick;
+  } else if (verbe == "block" || verbe == "unblock") {
+    ligne = nick + " " + verbe + "ed " + VersUtf8(pseudo_) + " microphone";
+  } else if (verbe == "refuse-audio") {
+    ligne = "Your audio channel is blocked by the room operator";
+  } else if (verbe == "line") {
+    ligne = reste;
+  } else if (verbe == "clear") {
+    salle_->Efface();
+    return;
+  } else if (verbe == "gone") {
+    salle_->Ferme();
+    return;
+  } else if (verbe == "talk") {
+    salle_->Parle(VersAnsi(nick), Ms(Secondes(reste)));
+    return;
+  }
+  salle_->AjouteLigne(VersAnsi(ligne));
+  Imprime("CHAT " + Echappe(VersAnsi(ligne)));
+}
+
+void Simulateur::Console(const std::vector<std::string>& mots, const std::string& reste) {
+  Controle& c = bot_->console;
+  const std::string& action = mots[0];
+  auto surOff = [&](const char* nom) {
+    if (reste != "on" && reste != "off") throw ErreurScript(std::string("console ") + nom + " takes on or off");
+    return reste == "on";
+  };
+  auto sansTexte = [&] {
+    if (!reste.empty()) throw ErreurScript("unexpected argument to console " + action);
+  };
+  std::function<void()> faire;
+  if (action == "stop") {
+    sansTexte();
+    faire = [&] { c.Stop(); };
+  } else if (action == "skip") {
+    sansTexte();
+    faire = [&] { c.Skip(); };
+  } else if (action == "pause") {
+    sansTexte();
+    faire = [&] { c.Pause(); };
+  } else if (action == "resume") {
+    sansTexte();
+    faire = [&] { c.Reprise(); };
+  } else if (action == "auto") {
+    sansTexte();
+    faire = [&] { c.Auto(); };
+  } else if (action == "entry") {
+    faire = [&] { c.Text1_Entree(VersAnsi(reste)); };
+  } else if (action == "volume") {
+    size_t fin = 0;
+    int v = -1;
+    try {
+      v = std::stoi(reste, &fin);
+    } catch (...) {
+    }
+    if (fin != reste.size() || v < 0 || v > 100) throw ErreurScript("console volume takes 0 to 100");
+    faire = [&c, v] {
+      if (v != c.ScrollVolume) c.ScrollVolume_Change(v);
+    };
+  } else if (action == "announcements") {
+    bool on = surOff("announcements");
+    faire = [&c, on] {
+      if (on != c.Check1) c.Check1_Change(on);
+    };
+  } else if (action == "antisilence") {
+    bool on = surOff("antisilence");
+    faire = [&c, on] {
+      if (on != c.Check2) c.Check2_Change(on);
+    };
+  } else if (action == "period") {
+    faire = [&] {
+      c.Text2_Click();
+      c.Text2 = VersAnsi(reste);
+      c.Text2_Entree();
+    };
+  } else if (action == "silence") {
+    faire = [&] {
+      c.Text3_Click();
+      c.Text3 = VersAnsi(reste);
+      c.Text3_Entree();
+    };
+  } else if (action == "talk") {
+    sansTexte();
+    faire = [&] { c.LabelParler_Click(); };
+  } else if (action == "publish") {
+    sansTexte();
+    faire = [&] { bot_->publication.ListeFichiers_Click(); };
+  } else if (action == "ontop") {
+    if (reste != "yes" && reste != "no") throw ErreurScript("console ontop takes yes or no");
+    faire = [&] { reste == "yes" ? c.ToujoursDessusOui() : c.ToujoursDessusNon(); };
+  } else if (action == "change-data") {
+    sansTexte();
+    faire = [&] { c.ChangerRepertoireData(); };
+  } else if (action == "quit") {
+    sansTexte();
+    faire = [&] { c.Quitter(); };
+  } else {
+    throw ErreurScript("unknown console action: " + action);
+  }
+  Protege(faire);
+}
+
+void Simulateur::Etat() {
+  Melorama& m = *bot_;
+  const Controle& c = m.console;
+  auto ligne = [this](const char* nom, const std::string& ansi) { Imprime(std::string("STATE ") + nom + "=" + Echappe(ansi)); };
+  auto nombre = [this](const char* nom, long long v) { Imprime(std::string("STATE ") + nom + "=" + std::to_string(v)); };
+  ligne("Label14", c.Label14);
+  ligne("Titre", c.Titre);
+  ligne("interprete", c.interprete);
+  ligne("Album", c.Album);
+  ligne("Duree", c.Duree);
+  ligne("Label11", c.Label11);
+  ligne("Label8", c.Label8);
+  ligne("Label13", c.Label13);
+  ligne("Label9", c.Label9);
+  ligne("Label24", c.Label24);
+  nombre("ScrollVolume", c.ScrollVolume);
+  ligne("ValeurVolume", c.ValeurVolume);
+  ligne("Check1", Bool(c.Check1));
+  ligne("Text2", c.Text2);
+  ligne("Check2", Bool(c.Check2));
+  ligne("Text3", c.Text3);
+  nombre("NbAttente", m.file.NbAttente);
+  nombre("EnLecture", m.lecteur.EnLecture);
+  ligne("EnPause", Bool(m.lecteur.EnPause));
+  ligne("PauseDemandee", Bool(m.lecteur.PauseDemandee));
+  ligne("ModeAuto", Bool(m.lecteur.ModeAuto));
+  ligne("RepAuto", m.lecteur.RepAuto);
+  ligne("AntiSilence", Bool(m.reglages.AntiSilence));
+  nombre("CompteurSilence", m.lecteur.CompteurSilence);
+  ligne("MicroPris", Bool(m.salle.MicroPris));
+  ligne("MicroBloque", Bool(m.micro.MicroBloque));
+  ligne("VoixBloquee", Bool(m.micro.VoixBloquee));
+  ligne("PseudoRobot", m.connexion.PseudoRobot);
+  ligne("LienListe", m.publication.LienListe);
+  ligne("AnnoncesActives", Bool(m.reglages.AnnoncesActives));
+  nombre("PeriodeAnnonces", m.reglages.PeriodeAnnonces);
+  nombre("NbAnnonces", m.annonces.NbAnnonces);
+  ligne("LienEnSalle", Bool(m.reglages.LienEnSalle));
+  ligne("PhraseBienvenue", m.reglages.PhraseBienvenue);
+  Imprime("STATE CheminData=" + Relatif(m.biblio.CheminData));
+  nombre("NbRepertoires", m.biblio.NbRepertoires);
+  nombre("NbTitresIndex", m.biblio.NbTitresIndex);
+  nombre("NbOwners", m.droits.NbOwners());
+}
+
+void Simulateur::File() {
+  const FileAttente& f = bot_->file;
+  for (int n = 1; n <= f.NbAttente && n <= FileAttente::kCapacite; ++n) {
+    const EntreeAttente& e = f.ListeAttente[n];
+    Imprime("QUEUE " + std::to_string(n) + "|" + Echappe(e.Selection) + "|" + Echappe(e.Demandeur) + "|" +
+            Echappe(e.Titre) + "|" + Echappe(e.Artiste) + "|" + Echappe(e.Album) + "|" + Echappe(e.Duree) + "|" +
+            Echappe(e.CheminRelatif));
+  }
+}
+
+int Simulateur::ExecuteScript(std::istream& script, std::ostream& erreurs) {
+  std::string ligne;
+  int numero = 0;
+  while (!termine_ && std::getline(script, ligne)) {
+    ++numero;
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (ligne.empty() || ligne[0] == '#') continue;
+    try {
+      Execute(ligne);
+    } catch (const ErreurScript& e) {
+      erreurs << "melorama-sim: line " << numero << ": " << e.what() << "\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace melo::sim

@@ -1,0 +1,86 @@
+#pragma once
+// The scenario runner: the whole program against the simulated room and
+// player on a virtual clock, driven by script directives, printing what
+// happens. docs/SCENARIOS.md gives the script format.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/BoucleVirtuelle.h"
+#include "app/Melorama.h"
+#include "roomlink/SalleSimulee.h"
+#include "sim/LecteurSimule.h"
+
+namespace melo::sim {
+
+struct ErreurScript : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Simulateur {
+ public:
+  // `dossier`: the program's folder. `sortie` receives each transcript line
+  // as it is printed (UTF-8, with its time stamp).
+  Simulateur(std::filesystem::path dossier, uint64_t graine = 0,
+             std::function<void(const std::string&)> sortie = {});
+  ~Simulateur();
+
+  // Runs one directive (UTF-8). Throws ErreurScript for an unknown directive
+  // or a bad argument. Does nothing once the program has ended.
+  void Execute(const std::string& directive);
+  // Runs a whole script; returns the exit status (0, or 2 after a script
+  // error, reported with its line number on `erreurs`).
+  int ExecuteScript(std::istream& script, std::ostream& erreurs);
+
+  bool Termine() const { return termine_; }
+  bool Demarre() const { return bot_ != nullptr && demarre_; }
+  const std::vector<std::string>& Transcript() const { return transcript_; }
+  Melorama& Bot() { return *bot_; }
+  SalleSimulee& Salle() { return *salle_; }
+  LecteurSimule& Lecteur() { return *lecteur_; }
+  BoucleVirtuelle& Boucle() { return boucle_; }
+
+  // Escapes a Windows-1252 text for the transcript (UTF-8, \\ \r \n).
+  static std::string Echappe(const std::string& ansi);
+
+ private:
+  class Dialogues;
+  class Horloge;
+  class FtpAbsent;
+
+  void Imprime(const std::string& evenement);  // evenement in UTF-8
+  void ImprimeAnsi(const std::string& prefixe, const std::string& ansi);
+  std::string Relatif(const std::string& chemin) const;
+  void Protege(const std::function<void()>& action);  // catches the program's end
+  void Commence();
+  void EvenementSalle(const std::string& verbe, const std::vector<std::string>& mots, const std::string& reste);
+  void Console(const std::vector<std::string>& mots, const std::string& reste);
+  void Etat();
+  void File();
+
+  std::filesystem::path dossier_;
+  uint64_t graine_;
+  std::function<void(const std::string&)> sortie_;
+  std::vector<std::string> transcript_;
+  BoucleVirtuelle boucle_;
+  std::string pseudo_ = "Robot";
+  std::unique_ptr<SalleSimulee> salle_;
+  std::unique_ptr<LecteurSimule> lecteur_;
+  std::unique_ptr<Dialogues> dialogues_;
+  std::unique_ptr<Horloge> horloge_;
+  std::unique_ptr<ClientFtp> ftp_;
+  std::unique_ptr<Melorama> bot_;
+  std::deque<std::string> reponses_;   // answer WORD
+  std::deque<std::optional<std::string>> choix_;  // choose PATH / none
+  bool demarre_ = false;
+  bool termine_ = false;
+};
+
+}  // namespace melo::sim
