@@ -1,0 +1,263 @@
+// Listing order, index, letter lookup and the data-folder resolution of Init.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/BoucleVirtuelle.h"
+#include "app/Melorama.h"
+#include "app/Profil.h"
+#include "fixtures/Mp3Factice.h"
+#include "support/Texte.h"
+
+namespace melo {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::DossierTemp;
+using texte::A;
+
+struct FauxDialogues : Dialogues {
+  struct Boite {
+    std::string texte, titre;
+    Icone icone;
+    bool operator==(const Boite&) const = default;
+    friend void PrintTo(const Boite& b, std::ostream* o) {
+      *o << texte::VersUtf8(b.texte) << " | " << texte::VersUtf8(b.titre) << " | " << static_cast<int>(b.icone);
+    }
+  };
+  std::vector<Boite> boites;
+  std::string choix;  // what the chooser returns
+  int choixMontres = 0;
+  Reponse Message(const std::string& texte, const std::string& titre, Icone icone, Boutons) override {
+    boites.push_back({texte, titre, icone});
+    return Reponse::Ok;
+  }
+  std::string ChoisitRepertoireData() override {
+    ++choixMontres;
+    return choix;
+  }
+  void MontreAttache() override {}
+  [[noreturn]] void TermineProgramme() override { throw FinDuProgramme{}; }
+};
+
+struct FaussesFenetres : SystemeFenetres {
+  void FixeTexte(Hwnd, const std::string&) override {}
+  long LongueurTexte(Hwnd) override { return 0; }
+  std::string LitTexte(Hwnd, long) override { return ""; }
+  void BoutonEnfonce(Hwnd) override {}
+  void BoutonRelache(Hwnd) override {}
+  bool EstActive(Hwnd) override { return false; }
+  Hwnd EnfantSuivant(Hwnd, Hwnd, const std::string&) override { return 0; }
+  Hwnd FenetreSousPointeur() override { return 0; }
+  void Dessus(Hwnd, bool) override {}
+};
+
+struct FauxLecteur : LecteurMedia {
+  std::string url;
+  int volume = 0;
+  bool autoStart = true;
+  void FixeURL(const std::string& c) override { url = c; }
+  std::string URL() const override { return url; }
+  void FixeAutoStart(bool v) override { autoStart = v; }
+  bool AutoStart() const override { return autoStart; }
+  void FixeVolume(int v) override { volume = v; }
+  int Volume() const override { return volume; }
+  void Play() override {}
+  void Stop() override {}
+  std::string PositionCourante() const override { return ""; }
+  int EtatLecture() const override { return 0; }
+};
+
+struct FausseHorloge : HorlogeMurale {
+  std::string DateCourte() override { return "01/01/2026"; }
+  std::string HeureCourte() override { return "12:00:00"; }
+};
+
+struct FauxFtp : ClientFtp {
+  bool Ouvre() override { return false; }
+  bool Connecte(const std::string&, int, const std::string&, const std::string&) override { return false; }
+  bool ChangeRepertoire(const std::string&) override { return false; }
+  bool Envoie(const std::string&, const std::string&) override { return false; }
+  long DerniereErreur() const override { return 0; }
+  std::string DerniereReponse() const override { return ""; }
+  void Ferme() override {}
+};
+
+// A bot whose program folder is a fresh temporary folder.
+class Banc {
+ public:
+  Banc() : bot_(Plateforme{boucle_, fenetres_, lecteur_, dialogues, horloge_, ftp_, dossier.Chemin()}) {}
+  // Creates the files (a name ending with "/" is an empty folder) under the program folder.
+  void Cree(const std::vector<std::string>& noms) {
+    for (const std::string& n : noms) {
+      if (n.back() == '/') {
+        fs::create_directories(fs::u8path(dossier / n));
+      } else {
+        fixtures::EcritFichier(fs::u8path(dossier / n), "x");
+      }
+    }
+  }
+  Bibliotheque& Biblio() { return bot_.biblio; }
+  std::string Stocke() { return LitIni("Parametres", "Chemin_Data", bot_.FichierIni()); }
+  void Stocke(const std::string& ansi) { EcritIni("Parametres", "Chemin_Data", ansi, bot_.FichierIni()); }
+
+  DossierTemp dossier{"bibliotheque"};
+  FauxDialogues dialogues;
+
+ private:
+  BoucleVirtuelle boucle_;
+  FaussesFenetres fenetres_;
+  FauxLecteur lecteur_;
+  FausseHorloge horloge_;
+  FauxFtp ftp_;
+  Melorama bot_;
+};
+
+std::vector<std::string> Noms(const std::vector<std::string>& v, int n) {
+  return std::vector<std::string>(v.begin() + 1, v.begin() + 1 + n);
+}
+
+TEST(ListeTriee, OrdreSansCasseCacheesEtExtensions) {
+  Banc b;
+  b.Cree({"d/b.mp3", "d/a.mp3", "d/A.MP3", "d/c.Wav", "d/d.mid", "d/e.ogg", "d/.cache.mp3", "d/z.txt", "d/Éte.mp3",
+          "d/_x.mp3", "d/10.mp3", "d/2.mp3", "d/mp3", "d/dossier.mp3/", "d/Sous/", "d/.git/", "d/autre/"});
+  const std::string d = b.dossier / "d";
+  EXPECT_EQ(ListeTriee(d, Genre::Fichiers),
+            (std::vector<std::string>{"10.mp3", "2.mp3", "A.MP3", "a.mp3", "b.mp3", "c.Wav", "d.mid", "_x.mp3",
+                                      "Éte.mp3"}));
+  EXPECT_EQ(ListeTriee(d, Genre::Repertoires), (std::vector<std::string>{"autre", "dossier.mp3", "Sous"}));
+  EXPECT_TRUE(ListeTriee(b.dossier / "absent", Genre::Fichiers).empty());
+  // The trailing separator changes nothing.
+  EXPECT_EQ(ListeTriee(d + kSeparateur, Genre::Fichiers).size(), 9u);
+}
+
+TEST(ListeFichiersRep, GardeLes999Premiers) {
+  Banc b;
+  std::vector<std::string> noms;
+  for (int i = 1; i <= 1200; ++i) noms.push_back("Gros/t" + std::string(4 - std::to_string(i).size(), '0') + std::to_string(i) + ".mp3");
+  b.Cree(noms);
+  b.Biblio().ListeFichiersRep(b.dossier / "Gros");
+  const Bibliotheque& bib = b.Biblio();
+  ASSERT_EQ(bib.NbFichiersRep, 999);
+  ASSERT_EQ(bib.FichiersRep.size(), 1001u);
+  EXPECT_EQ(bib.FichiersRep[0], "");
+  EXPECT_EQ(bib.FichiersRep[1], "t0001.mp3");
+  EXPECT_EQ(bib.FichiersRep[999], "t0999.mp3");
+  EXPECT_EQ(bib.FichiersRep[1000], "");
+}
+
+struct CasBiblio {
+  const char* nom;
+  std::vector<std::string> fichiers;  // under data/
+  std::vector<std::string> repertoires;
+  std::vector<std::string> index;     // UTF-8
+  std::vector<std::pair<char, int>> lettres;  // letter (Windows-1252) -> TrouveRepertoire
+};
+
+TEST(Init, IndexEtRechercheParLettre) {
+  const char e = A("é")[0];
+  const std::vector<CasBiblio> cas = {
+      {"vide ecarte", {"Années 80/a.mp3", "Années 80/b.mp3", "Blues/x.mp3", "Vide/"}, {"Années 80", "Blues"},
+       {"A1", "A2", "B1"}, {{'A', 1}, {'a', 1}, {'B', 2}, {'V', 0}}},
+      {"meme lettre", {"Rock/r.mp3", "Rap/r.mp3", "Rap/s.mp3"}, {"Rap", "Rock"}, {"R1", "R2", "R1"}, {{'R', 1}, {'r', 1}}},
+      {"minuscule", {"jazz/1.mp3", "jazz/2.mp3", "jazz/3.mp3"}, {"jazz"}, {"j1", "j2", "j3"}, {{'J', 1}, {'j', 1}}},
+      {"autres types", {"Ogg/x.ogg", "Midi/s.mid", "Texte/.a.mp3", "Texte/b.txt"}, {"Midi"}, {"M1"}, {{'O', 0}}},
+      {"caches", {".cache/a.mp3", "Zed/a.MP3", "Zed/.b.mp3", "Zed/c.WAV"}, {"Zed"}, {"Z1", "Z2"}, {{'Z', 1}, {'.', 0}}},
+      {"accent", {"été/a.mp3", "Été 2/b.mp3"}, {"été", "Été 2"}, {"é1", "É1"}, {{e, 1}, {'E', 0}}},
+  };
+  for (const CasBiblio& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Banc b;
+    std::vector<std::string> f;
+    for (const std::string& n : c.fichiers) f.push_back("data/" + n);
+    b.Cree(f);
+    b.Biblio().Init();
+    const Bibliotheque& bib = b.Biblio();
+    EXPECT_TRUE(b.dialogues.boites.empty());
+    EXPECT_EQ(bib.CheminData, b.dossier / "data");
+    ASSERT_EQ(bib.NbRepertoires, static_cast<int>(c.repertoires.size()));
+    EXPECT_EQ(Noms(bib.Repertoires, bib.NbRepertoires), c.repertoires);
+    std::vector<std::string> index;
+    for (const std::string& code : c.index) index.push_back(A(code));
+    ASSERT_EQ(bib.NbTitresIndex, static_cast<int>(index.size()));
+    EXPECT_EQ(Noms(bib.IndexTitres, bib.NbTitresIndex), index);
+    for (auto [lettre, i] : c.lettres) EXPECT_EQ(bib.TrouveRepertoire(lettre), i) << lettre;
+    EXPECT_EQ(bib.CheminRepertoire(1), b.dossier / ("data/" + c.repertoires[0]));
+  }
+}
+
+TEST(Init, Index999ParRepertoire) {
+  Banc b;
+  std::vector<std::string> noms{"data/Autre/a.mp3"};
+  for (int i = 1; i <= 1200; ++i) noms.push_back("data/Gros/" + std::to_string(i) + ".mp3");
+  b.Cree(noms);
+  b.Biblio().Init();
+  const Bibliotheque& bib = b.Biblio();
+  ASSERT_EQ(bib.NbTitresIndex, 1000);
+  EXPECT_EQ(bib.IndexTitres[1], "A1");
+  EXPECT_EQ(bib.IndexTitres[2], "G1");
+  EXPECT_EQ(bib.IndexTitres[1000], "G999");
+}
+
+struct CasChemin {
+  const char* nom;
+  std::vector<std::string> dossiers;  // created under the program folder (see Banc::Cree)
+  std::string stocke;                 // "" = nothing stored; "@" = the program folder
+  std::string choix;                  // chooser's answer, "@" = the program folder
+  bool fin;                           // the program ends
+  std::string cheminData;             // relative to the program folder ("" when the program ends)
+  std::string stockeApres;            // "@": the program folder
+  std::vector<int> boites;            // messages shown, by number below
+};
+
+std::string Remplace(const std::string& t, const std::string& dossier) { return texte::Remplace(t, "@", dossier); }
+
+TEST(Init, ResolutionDuDossierData) {
+  const FauxDialogues::Boite boites[] = {
+      {A("Le répertoire \"data\" n'a pas été trouvé. Vous allez devoir indiquer où je peux le trouver. "), A("Erreur !"),
+       Icone::Erreur},
+      {A("Aucune source ne semble valide. N'ayant pas de titres à jouer, je m'arrête !"), "", Icone::Aucune},
+      {A("Répertoire \"data\" non trouvé. Relancez le programme."), "", Icone::Aucune},
+  };
+  const std::string s(1, kSeparateur);
+  const std::vector<CasChemin> cas = {
+      {"dossier par defaut", {"data/A/x.mp3"}, "", "", false, "data", "", {}},
+      {"chemin stocke", {"data/A/x.mp3", "Musique/B/"}, "@" + s + "Musique", "", false, "Musique", "@" + s + "Musique", {}},
+      {"chemin stocke accentue", {"Musique é/B/"}, "@" + s + A("Musique é"), "", false, "Musique é",
+       "@" + s + A("Musique é"), {}},
+      {"separateur final", {"data/A/x.mp3", "Musique/B/"}, "@" + s + "Musique" + s, "", false, "data", "", {}},
+      {"chemin absent", {"data/A/x.mp3"}, "@" + s + "Absent", "", false, "data", "", {}},
+      {"chemin vers un fichier", {"data/A/x.mp3"}, "@" + s + "data" + s + "A" + s + "x.mp3", "", false, "data", "", {}},
+      {"pas de rep", {"data/A/x.mp3", "Musique/B/"}, "pas de rep", "@" + s + "Musique" + s, false, "Musique",
+       "@" + s + "Musique", {0}},
+      {"defaut absent puis choix", {"Musique/B/"}, "", "@" + s + "Musique" + s, false, "Musique", "@" + s + "Musique", {0}},
+      {"choix ferme", {}, "", "", true, "", "", {0, 1}},
+      {"pas de rep et choix ferme", {"data/A/x.mp3"}, "pas de rep", "", true, "", "pas de rep", {0, 1}},
+      {"choix disparu", {}, "", "@" + s + "Parti" + s, true, "", "pas de rep", {0, 2}},
+  };
+  for (const CasChemin& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Banc b;
+    const std::string racine = b.dossier.Chemin().string();
+    b.Cree(c.dossiers);
+    if (!c.stocke.empty()) b.Stocke(Remplace(c.stocke, texte::A(racine)));
+    b.dialogues.choix = Remplace(c.choix, racine);
+    if (c.fin) {
+      EXPECT_THROW(b.Biblio().Init(), FinDuProgramme);
+    } else {
+      EXPECT_NO_THROW(b.Biblio().Init());
+      EXPECT_EQ(b.Biblio().CheminData, b.dossier / c.cheminData);
+    }
+    EXPECT_EQ(b.Stocke(), Remplace(c.stockeApres, texte::A(racine)));
+    std::vector<FauxDialogues::Boite> attendues;
+    for (int i : c.boites) attendues.push_back(boites[i]);
+    EXPECT_EQ(b.dialogues.boites, attendues);
+    EXPECT_EQ(b.dialogues.choixMontres, c.boites.empty() ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace melo
