@@ -124,7 +124,10 @@ void Publication::EffaceAnciennesListes(const std::string& prefixe) {
   std::error_code ec;
   std::vector<fs::path> anciennes;
   for (fs::directory_iterator it(m_.pf.dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
-    if (EstAncienneListe(it->path().filename().string(), prefixe)) anciennes.push_back(it->path());
+    std::error_code type;
+    if (!it->is_directory(type) && EstAncienneListe(it->path().filename().string(), prefixe)) {
+      anciennes.push_back(it->path());
+    }
   }
   // One that cannot be deleted stays; the new list is written all the same.
   for (const fs::path& p : anciennes) fs::remove(p, ec);
