@@ -7,7 +7,7 @@ function(melo_test_folder folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(srcs)
     add_executable(test_${folder} ${srcs})
-    target_link_libraries(test_${folder} PRIVATE melo_engine melo_fixtures GTest::gtest_main GTest::gmock ${ARGN})
+    target_link_libraries(test_${folder} PRIVATE melo_sim melo_engine melo_fixtures GTest::gtest_main GTest::gmock ${ARGN})
     gtest_discover_tests(test_${folder} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()

@@ -5,8 +5,8 @@
 # exists) and the files of NAME.d/. With MELO_REGEN=1 the expected transcript
 # is rewritten instead of compared.
 set -euo pipefail
-script=$1
-build=$2
+script=$(realpath "$1")
+build=$(realpath "$2")
 base=${script%.sim}
 expected=$base.expected
 dir=$(mktemp -d /tmp/melorama-scenario.XXXXXX)
@@ -20,7 +20,7 @@ fi
 seed=1
 [ -f "$base.seed" ] && seed=$(cat "$base.seed")
 set +e
-(cd "$dir" && "$build/melorama-sim" --dir "$dir" --seed "$seed" "$(realpath "$script")") > "$dir/.transcript" 2> "$dir/.errors"
+(cd "$dir" && "$build/melorama-sim" --dir "$dir" --seed "$seed" "$script") > "$dir/.transcript" 2> "$dir/.errors"
 status=$?
 set -e
 if [ "$status" -ne 0 ]; then

@@ -72,6 +72,7 @@ void SalleSimulee::Envoie() {
     }
   }
   chat_ += ligne + "\r\n";
+  if (ApresLigneRobot) ApresLigneRobot();
 }
 
 void SalleSimulee::BasculeParoleRobot() {

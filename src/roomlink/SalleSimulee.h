@@ -23,6 +23,8 @@ class SalleSimulee : public SystemeFenetres {
   // What happens in the room, for the transcript: "ROOM text", "PM nick text",
   // "TALK on", "TALK off". Texts in Windows-1252.
   std::function<void(const std::string&)> Evenement;
+  // Called after each line the bot posts in the room (not private messages).
+  std::function<void()> ApresLigneRobot;
 
   // The room as users see it.
   void AjouteLigne(const std::string& ligne);  // a line from the room (CR LF added)

@@ -225,9 +225,6 @@ void Simulateur::Execute(const std::string& directive) {
   auto sansArgument = [&] {
     if (!l.Fini()) throw ErreurScript("unexpected argument to " + verbe);
   };
-  auto apresStart = [&] {
-    if (!demarre_) throw ErreurScript(verbe + " before start");
-  };
   if (verbe == "nick") {
     if (demarre_) throw ErreurScript("nick after start");
     pseudo_ = VersAnsi(l.Mot());
@@ -237,7 +234,19 @@ void Simulateur::Execute(const std::string& directive) {
     sansArgument();
     if (demarre_) throw ErreurScript("start given twice");
     demarre_ = true;
+    // Lines given before start reach the chat one after each line the bot
+    // posts while it starts, as if users typed meanwhile.
+    salle_->ApresLigneRobot = [this] {
+      if (lignesDemarrage_.empty()) return;
+      AjouteAuChat(lignesDemarrage_.front());
+      lignesDemarrage_.pop_front();
+    };
     Protege([this] { bot_->Demarre(); });
+    salle_->ApresLigneRobot = nullptr;
+    while (!lignesDemarrage_.empty() && !termine_) {
+      AjouteAuChat(lignesDemarrage_.front());
+      lignesDemarrage_.pop_front();
+    }
   } else if (verbe == "answer") {
     std::string m = l.Mot();
     if ((m != "yes" && m != "no" && m != "ok" && m != "cancel") || !l.Fini())
@@ -269,13 +278,12 @@ void Simulateur::Execute(const std::string& directive) {
     sansArgument();
     File();
   } else if (verbe == "console") {
-    apresStart();
+    if (!demarre_) throw ErreurScript("console before start");
     std::vector<std::string> mots{l.Mot()};
     Console(mots, l.Reste());
   } else if (verbe == "say" || verbe == "pm" || verbe == "pmfr" || verbe == "join" || verbe == "joinfr" ||
              verbe == "block" || verbe == "unblock" || verbe == "refuse-audio" || verbe == "line" ||
              verbe == "clear" || verbe == "talk" || verbe == "gone") {
-    apresStart();
     std::vector<std::string> mots;
     std::string reste;
     if (verbe == "say" || verbe == "pm" || verbe == "pmfr" || verbe == "talk") {
@@ -316,6 +324,8 @@ void Simulateur::EvenementSalle(const std::string& verbe, const std::vector<std:
     ligne = "Your audio channel is blocked by the room operator";
   } else if (verbe == "line") {
     ligne = reste;
+  } else if (!demarre_ && verbe != "gone") {
+    throw ErreurScript(verbe + " before start");
   } else if (verbe == "clear") {
     salle_->Efface();
     return;
@@ -326,8 +336,16 @@ void Simulateur::EvenementSalle(const std::string& verbe, const std::vector<std:
     salle_->Parle(VersAnsi(nick), Ms(Secondes(reste)));
     return;
   }
-  salle_->AjouteLigne(VersAnsi(ligne));
-  Imprime("CHAT " + Echappe(VersAnsi(ligne)));
+  if (!demarre_) {
+    lignesDemarrage_.push_back(VersAnsi(ligne));
+    return;
+  }
+  AjouteAuChat(VersAnsi(ligne));
+}
+
+void Simulateur::AjouteAuChat(const std::string& ligne) {
+  salle_->AjouteLigne(ligne);
+  Imprime("CHAT " + Echappe(ligne));
 }
 
 void Simulateur::Console(const std::vector<std::string>& mots, const std::string& reste) {

@@ -60,6 +60,7 @@ class Simulateur {
   std::string Relatif(const std::string& chemin) const;
   void Protege(const std::function<void()>& action);  // catches the program's end
   void Commence();
+  void AjouteAuChat(const std::string& ligne);
   void EvenementSalle(const std::string& verbe, const std::vector<std::string>& mots, const std::string& reste);
   void Console(const std::vector<std::string>& mots, const std::string& reste);
   void Etat();
@@ -77,6 +78,7 @@ class Simulateur {
   std::unique_ptr<Horloge> horloge_;
   std::unique_ptr<ClientFtp> ftp_;
   std::unique_ptr<Melorama> bot_;
+  std::deque<std::string> lignesDemarrage_;  // room lines given before start
   std::deque<std::string> reponses_;   // answer WORD
   std::deque<std::optional<std::string>> choix_;  // choose PATH / none
   bool demarre_ = false;
