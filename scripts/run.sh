@@ -9,5 +9,6 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$BUILD" -j "$(nproc)"
 DEMO=$(mktemp -d /tmp/melorama-demo.XXXXXX)
 "$BUILD/melorama-fixtures" demo "$DEMO"
+cp demo/melorama.ini demo/annonces.txt "$DEMO/"
 echo "# demonstration folder: $DEMO"
 "$BUILD/melorama-sim" --dir "$DEMO" --seed 7 demo/demo.sim
