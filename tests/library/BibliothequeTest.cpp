@@ -3,13 +3,12 @@
 
 #include <filesystem>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "app/BoucleVirtuelle.h"
 #include "app/Melorama.h"
 #include "app/Profil.h"
 #include "fixtures/Mp3Factice.h"
+#include "fixtures/PlateformeFactice.h"
 #include "support/Texte.h"
 
 namespace melo {
@@ -19,101 +18,25 @@ namespace fs = std::filesystem;
 using fixtures::DossierTemp;
 using texte::A;
 
-struct FauxDialogues : Dialogues {
-  struct Boite {
-    std::string texte, titre;
-    Icone icone;
-    bool operator==(const Boite&) const = default;
-    friend void PrintTo(const Boite& b, std::ostream* o) {
-      *o << texte::VersUtf8(b.texte) << " | " << texte::VersUtf8(b.titre) << " | " << static_cast<int>(b.icone);
-    }
-  };
-  std::vector<Boite> boites;
-  std::string choix;  // what the chooser returns
-  int choixMontres = 0;
-  Reponse Message(const std::string& texte, const std::string& titre, Icone icone, Boutons) override {
-    boites.push_back({texte, titre, icone});
-    return Reponse::Ok;
-  }
-  std::string ChoisitRepertoireData() override {
-    ++choixMontres;
-    return choix;
-  }
-  void MontreAttache() override {}
-  [[noreturn]] void TermineProgramme() override { throw FinDuProgramme{}; }
-};
-
-struct FaussesFenetres : SystemeFenetres {
-  void FixeTexte(Hwnd, const std::string&) override {}
-  long LongueurTexte(Hwnd) override { return 0; }
-  std::string LitTexte(Hwnd, long) override { return ""; }
-  void BoutonEnfonce(Hwnd) override {}
-  void BoutonRelache(Hwnd) override {}
-  bool EstActive(Hwnd) override { return false; }
-  Hwnd EnfantSuivant(Hwnd, Hwnd, const std::string&) override { return 0; }
-  Hwnd FenetreSousPointeur() override { return 0; }
-  void Dessus(Hwnd, bool) override {}
-};
-
-struct FauxLecteur : LecteurMedia {
-  std::string url;
-  int volume = 0;
-  bool autoStart = true;
-  void FixeURL(const std::string& c) override { url = c; }
-  std::string URL() const override { return url; }
-  void FixeAutoStart(bool v) override { autoStart = v; }
-  bool AutoStart() const override { return autoStart; }
-  void FixeVolume(int v) override { volume = v; }
-  int Volume() const override { return volume; }
-  void Play() override {}
-  void Stop() override {}
-  std::string PositionCourante() const override { return ""; }
-  int EtatLecture() const override { return 0; }
-};
-
-struct FausseHorloge : HorlogeMurale {
-  std::string DateCourte() override { return "01/01/2026"; }
-  std::string HeureCourte() override { return "12:00:00"; }
-};
-
-struct FauxFtp : ClientFtp {
-  bool Ouvre() override { return false; }
-  bool Connecte(const std::string&, int, const std::string&, const std::string&) override { return false; }
-  bool ChangeRepertoire(const std::string&) override { return false; }
-  bool Envoie(const std::string&, const std::string&) override { return false; }
-  long DerniereErreur() const override { return 0; }
-  std::string DerniereReponse() const override { return ""; }
-  void Ferme() override {}
-};
-
 // A bot whose program folder is a fresh temporary folder.
-class Banc {
- public:
-  Banc() : bot_(Plateforme{boucle_, fenetres_, lecteur_, dialogues, horloge_, ftp_, dossier.Chemin()}) {}
+struct Banc {
   // Creates the files (a name ending with "/" is an empty folder) under the program folder.
   void Cree(const std::vector<std::string>& noms) {
     for (const std::string& n : noms) {
       if (n.back() == '/') {
-        fs::create_directories(fs::u8path(dossier / n));
+        fs::create_directories(fs::path(dossier / n));
       } else {
-        fixtures::EcritFichier(fs::u8path(dossier / n), "x");
+        fixtures::EcritFichier(fs::path(dossier / n), "x");
       }
     }
   }
-  Bibliotheque& Biblio() { return bot_.biblio; }
-  std::string Stocke() { return LitIni("Parametres", "Chemin_Data", bot_.FichierIni()); }
-  void Stocke(const std::string& ansi) { EcritIni("Parametres", "Chemin_Data", ansi, bot_.FichierIni()); }
+  Bibliotheque& Biblio() { return f.bot.biblio; }
+  std::string Stocke() { return LitIni("Parametres", "Chemin_Data", f.bot.FichierIni()); }
+  void Stocke(const std::string& ansi) { EcritIni("Parametres", "Chemin_Data", ansi, f.bot.FichierIni()); }
 
   DossierTemp dossier{"bibliotheque"};
-  FauxDialogues dialogues;
-
- private:
-  BoucleVirtuelle boucle_;
-  FaussesFenetres fenetres_;
-  FauxLecteur lecteur_;
-  FausseHorloge horloge_;
-  FauxFtp ftp_;
-  Melorama bot_;
+  fixtures::BotFactice f{dossier.Chemin()};
+  fixtures::DialoguesFactices& dialogues = f.dialogues;
 };
 
 std::vector<std::string> Noms(const std::vector<std::string>& v, int n) {
@@ -216,7 +139,7 @@ struct CasChemin {
 std::string Remplace(const std::string& t, const std::string& dossier) { return texte::Remplace(t, "@", dossier); }
 
 TEST(Init, ResolutionDuDossierData) {
-  const FauxDialogues::Boite boites[] = {
+  const fixtures::DialoguesFactices::Boite boites[] = {
       {A("Le répertoire \"data\" n'a pas été trouvé. Vous allez devoir indiquer où je peux le trouver. "), A("Erreur !"),
        Icone::Erreur},
       {A("Aucune source ne semble valide. N'ayant pas de titres à jouer, je m'arrête !"), "", Icone::Aucune},
@@ -252,7 +175,7 @@ TEST(Init, ResolutionDuDossierData) {
       EXPECT_EQ(b.Biblio().CheminData, b.dossier / c.cheminData);
     }
     EXPECT_EQ(b.Stocke(), Remplace(c.stockeApres, texte::A(racine)));
-    std::vector<FauxDialogues::Boite> attendues;
+    std::vector<fixtures::DialoguesFactices::Boite> attendues;
     for (int i : c.boites) attendues.push_back(boites[i]);
     EXPECT_EQ(b.dialogues.boites, attendues);
     EXPECT_EQ(b.dialogues.choixMontres, c.boites.empty() ? 0 : 1);
