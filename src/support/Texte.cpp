@@ -1,5 +1,6 @@
 #include "support/Texte.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,8 @@ void AjouteUtf8(std::string& out, char32_t cp) {
 }
 
 bool EstBlanc(char c) { return c == ' '; }
+// Blanks that a number may hold anywhere: "1 2" reads as 12.
+bool EstBlancNombre(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace
 
@@ -63,7 +66,9 @@ std::string VersAnsi(std::string_view s) {
       if ((c & 0xC0) != 0x80) ok = false;
       cp = (cp << 6) | (c & 0x3F);
     }
-    if (!ok) {
+    // Overlong forms, surrogates and code points past U+10FFFF are invalid too.
+    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!ok || cp < kMin[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
       out += '?';
       ++i;
       continue;
@@ -98,36 +103,44 @@ std::string Majuscules(std::string_view t) {
 }
 
 double ValeurDebut(std::string_view t) {
+  std::string nombre;  // sign, digits and one point, blanks left out
+  bool chiffre = false, point = false, entierNul = true;
   size_t i = 0;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-  bool negatif = false;
+  auto sauteBlancs = [&] {
+    while (i < t.size() && EstBlancNombre(t[i])) ++i;
+  };
+  sauteBlancs();
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
-    negatif = t[i] == '-';
+    if (t[i] == '-') nombre += '-';
     ++i;
   }
-  double v = 0;
-  bool chiffre = false;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-    v = v * 10 + (t[i] - '0');
-    chiffre = true;
-    ++i;
-  }
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    double f = 0.1;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-      v += (t[i] - '0') * f;
-      f /= 10;
+  for (;; ++i) {
+    sauteBlancs();
+    if (i >= t.size()) break;
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
       chiffre = true;
-      ++i;
+      if (!point && c != '0') entierNul = false;
+    } else if (c != '.' || point) {
+      break;
+    } else {
+      point = true;
     }
+    nombre += c;
   }
   if (!chiffre) return 0;
-  return negatif ? -v : v;
+  double v = 0;
+  // from_chars: exact rounding and no dependence on the process locale.
+  auto r = std::from_chars(nombre.data(), nombre.data() + nombre.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    v = entierNul ? 0.0 : std::numeric_limits<double>::infinity();
+    if (nombre[0] == '-') v = -v;
+  }
+  return v;
 }
 
 int64_t ArrondiPair(double v) {
-  if (!std::isfinite(v)) return 0;
+  if (std::isnan(v)) return 0;
   if (v > 9.2e18) return std::numeric_limits<int64_t>::max();
   if (v < -9.2e18) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(std::nearbyint(v));  // default rounding mode: half to even

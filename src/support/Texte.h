@@ -22,9 +22,11 @@ inline std::string A(std::string_view utf8) { return VersAnsi(utf8); }
 char Majuscule(char c);
 std::string Majuscules(std::string_view ansi);
 
-// The "numeric value at the start of a text": blanks skipped, an optional
-// sign, decimal digits with an optional fraction; reading stops at the first
-// character that cannot continue the number. No digit gives 0.
+// The "numeric value at the start of a text": an optional sign, decimal
+// digits with an optional fraction; blanks (space, tab, line feed) are skipped
+// wherever they stand ("1 2" is 12); reading stops at the first character that
+// cannot continue the number. No digit gives 0; a number too large for a
+// double gives an infinity of its sign.
 double ValeurDebut(std::string_view t);
 // Nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int64_t ArrondiPair(double v);
