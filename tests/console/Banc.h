@@ -1,6 +1,6 @@
 #pragma once
 // A bot on a virtual clock with recording fakes for the room window, the
-// media player and the message boxes, in a fresh program folder. Shared by
+// media player and the message boxes (over the fixtures' do-nothing ones), in a fresh program folder. Shared by
 // the console and announcement tests.
 #include <gtest/gtest.h>
 
@@ -15,12 +15,13 @@
 #include "app/BoucleVirtuelle.h"
 #include "app/Melorama.h"
 #include "app/Profil.h"
+#include "fixtures/PlateformeFactice.h"
 
 namespace melo::banc {
 
-// Records the lines set in the input box and the talk-button presses. Nobody
-// talks: both talk buttons stay enabled.
-struct FenetresFactices : SystemeFenetres {
+// Records the lines set in the input box, the talk-button presses and the
+// keep-above calls. Nobody talks: both talk buttons stay enabled.
+struct FenetresFactices : fixtures::FenetresFactices {
   explicit FenetresFactices(BoucleEvenements& b) : boucle(b) {}
   BoucleEvenements& boucle;
   std::vector<std::string> lignes;
@@ -29,8 +30,6 @@ struct FenetresFactices : SystemeFenetres {
   Hwnd boutonParler = 0;
 
   void FixeTexte(Hwnd, const std::string& t) override { lignes.push_back(t); }
-  long LongueurTexte(Hwnd) override { return 0; }
-  std::string LitTexte(Hwnd, long) override { return ""; }
   void BoutonEnfonce(Hwnd h) override {
     if (h == boutonParler) pressions.emplace_back("down", boucle.Maintenant());
   }
@@ -38,26 +37,12 @@ struct FenetresFactices : SystemeFenetres {
     if (h == boutonParler) pressions.emplace_back("up", boucle.Maintenant());
   }
   bool EstActive(Hwnd) override { return true; }
-  Hwnd EnfantSuivant(Hwnd, Hwnd, const std::string&) override { return 0; }
-  Hwnd FenetreSousPointeur() override { return 0; }
   void Dessus(Hwnd h, bool d) override { dessus.emplace_back(h, d); }
 };
 
-struct LecteurFactice : LecteurMedia {
-  std::string url;
-  bool autoStart = true;
-  int volume = 50;
+struct LecteurFactice : fixtures::LecteurFactice {
   int arrets = 0;
-  void FixeURL(const std::string& c) override { url = c; }
-  std::string URL() const override { return url; }
-  void FixeAutoStart(bool v) override { autoStart = v; }
-  bool AutoStart() const override { return autoStart; }
-  void FixeVolume(int v) override { volume = v < 0 ? 0 : v > 100 ? 100 : v; }
-  int Volume() const override { return volume; }
-  void Play() override {}
   void Stop() override { ++arrets; }
-  std::string PositionCourante() const override { return ""; }
-  int EtatLecture() const override { return 0; }
 };
 
 struct BoiteVue {
@@ -66,7 +51,8 @@ struct BoiteVue {
   Boutons boutons;
 };
 
-struct DialoguesFactices : Dialogues {
+// Records every box with its buttons and gives the queued answers.
+struct DialoguesFactices : fixtures::DialoguesFactices {
   std::vector<BoiteVue> boites;
   std::deque<Reponse> reponses;  // answers to give; Ok when none is left
   Reponse Message(const std::string& t, const std::string& ti, Icone i, Boutons b) override {
@@ -76,24 +62,6 @@ struct DialoguesFactices : Dialogues {
     reponses.pop_front();
     return r;
   }
-  std::string ChoisitRepertoireData() override { return ""; }
-  void MontreAttache() override {}
-  [[noreturn]] void TermineProgramme() override { throw FinDuProgramme{}; }
-};
-
-struct HorlogeFixe : HorlogeMurale {
-  std::string DateCourte() override { return "15/05/2011"; }
-  std::string HeureCourte() override { return "14:30:00"; }
-};
-
-struct FtpAbsent : ClientFtp {
-  bool Ouvre() override { return false; }
-  bool Connecte(const std::string&, int, const std::string&, const std::string&) override { return false; }
-  bool ChangeRepertoire(const std::string&) override { return false; }
-  bool Envoie(const std::string&, const std::string&) override { return false; }
-  long DerniereErreur() const override { return 0; }
-  std::string DerniereReponse() const override { return ""; }
-  void Ferme() override {}
 };
 
 // Program folder named after the running test, emptied first.
@@ -122,8 +90,8 @@ struct Banc {
   FenetresFactices fenetres{boucle};
   LecteurFactice lecteur;
   DialoguesFactices dialogues;
-  HorlogeFixe horloge;
-  FtpAbsent ftp;
+  fixtures::HorlogeFactice horloge;
+  fixtures::FtpFactice ftp;
   std::unique_ptr<Melorama> bot;
 
   // Builds the bot; write the profile files before.
