@@ -54,6 +54,7 @@ def serveur_ftp(utilisateur, mot_de_passe, dossier):
     gestionnaire = FTPHandler
     gestionnaire.authorizer = autorisations
     gestionnaire.banner = "Serveur de test pret."
+    gestionnaire.auth_failed_timeout = 0.1
     serveur = FTPServer(("127.0.0.1", 0), gestionnaire)
     annonce(serveur.socket.getsockname()[1])
     serveur.serve_forever(handle_exit=False)

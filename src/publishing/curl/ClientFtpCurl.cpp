@@ -109,6 +109,13 @@ ClientFtpCurl::ClientFtpCurl() : ClientFtpCurl(Delais{}) {}
 ClientFtpCurl::ClientFtpCurl(Delais delais) : delais_(delais) { InitialiseCurl(); }
 ClientFtpCurl::~ClientFtpCurl() { Ferme(); }
 
+void ClientFtpCurl::NouvelleEtape() {
+  reponse_.clear();
+  enCours_.clear();
+  multiLigne_ = false;
+  code_ = 0;
+}
+
 bool ClientFtpCurl::Echec(long erreur) {
   erreur_ = erreur;
   return false;
@@ -116,6 +123,7 @@ bool ClientFtpCurl::Echec(long erreur) {
 
 bool ClientFtpCurl::Ouvre() {
   Ferme();
+  NouvelleEtape();
   erreur_ = 0;
   curl_ = curl_easy_init();
   if (curl_ == nullptr) return Echec(kInterne);
@@ -137,6 +145,7 @@ bool ClientFtpCurl::Ouvre() {
 
 bool ClientFtpCurl::Connecte(const std::string& hote, int port, const std::string& utilisateur,
                              const std::string& motDePasse) {
+  NouvelleEtape();
   if (curl_ == nullptr) return Echec(kPoigneeInvalide);
   connecte_ = false;
   repertoire_.clear();
@@ -151,6 +160,7 @@ bool ClientFtpCurl::Connecte(const std::string& hote, int port, const std::strin
 }
 
 bool ClientFtpCurl::ChangeRepertoire(const std::string& repertoire) {
+  NouvelleEtape();
   if (curl_ == nullptr || !connecte_) return Echec(kPoigneeInvalide);
   if (repertoire.empty()) return Echec(kAdresseInvalide);
   std::string nouveau = (repertoire.front() == '/' || repertoire_.empty()) ? repertoire : repertoire_ + "/" + repertoire;
@@ -161,6 +171,7 @@ bool ClientFtpCurl::ChangeRepertoire(const std::string& repertoire) {
 }
 
 bool ClientFtpCurl::Envoie(const std::string& cheminLocal, const std::string& nomDistant) {
+  NouvelleEtape();
   if (curl_ == nullptr || !connecte_) return Echec(kPoigneeInvalide);
   if (nomDistant.empty() || nomDistant.find('/') != std::string::npos) return Echec(kAdresseInvalide);
   FILE* f = std::fopen(cheminLocal.c_str(), "rb");
@@ -176,10 +187,6 @@ bool ClientFtpCurl::Envoie(const std::string& cheminLocal, const std::string& no
 
 bool ClientFtpCurl::Execute(const std::string& chemin, bool envoi, void* source, long long taille) {
   CURL* c = C(curl_);
-  reponse_.clear();
-  enCours_.clear();
-  multiLigne_ = false;
-  code_ = 0;
   std::string url = base_ + EncodeChemin(chemin);
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_NOBODY, envoi ? 0L : 1L);

@@ -45,6 +45,7 @@ class ClientFtpCurl : public ClientFtp {
   void LigneServeur(const std::string& ligne);
 
  private:
+  void NouvelleEtape();  // a step reports only what happened in it
   bool Echec(long erreur);
   bool Execute(const std::string& chemin, bool envoi, void* source, long long taille);
   void Oublie();
