@@ -16,12 +16,22 @@ struct Ligne {
   std::string texte;  // without its line end
 };
 
-std::vector<Ligne> LitLignes(const std::filesystem::path& fichier, bool& lu) {
-  std::vector<Ligne> lignes;
+// The lines of the file (none when it does not exist). False when it exists
+// but cannot be read whole: a writer must then leave it alone.
+bool LitLignes(const std::filesystem::path& fichier, std::vector<Ligne>& lignes) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(fichier, ec).type();
+  if (type == std::filesystem::file_type::not_found) return true;
+  if (type != std::filesystem::file_type::regular) return false;
   std::ifstream in(fichier, std::ios::binary);
-  lu = static_cast<bool>(in);
-  if (!lu) return lignes;
-  std::string contenu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in) return false;
+  std::string contenu;
+  try {
+    contenu.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (in.bad()) return false;
   std::string courante;
   for (size_t i = 0; i < contenu.size(); ++i) {
     char c = contenu[i];
@@ -34,7 +44,7 @@ std::vector<Ligne> LitLignes(const std::filesystem::path& fichier, bool& lu) {
     }
   }
   if (!courante.empty()) lignes.push_back({courante});
-  return lignes;
+  return true;
 }
 
 // "[Name]" gives "Name" (blanks trimmed); anything else gives false.
@@ -88,8 +98,8 @@ bool Ecrit(const std::filesystem::path& fichier, const std::vector<Ligne>& ligne
 }  // namespace
 
 std::string LitIni(const std::string& section, const std::string& cle, const std::filesystem::path& fichier) {
-  bool lu = false;
-  std::vector<Ligne> lignes = LitLignes(fichier, lu);
+  std::vector<Ligne> lignes;
+  LitLignes(fichier, lignes);
   bool dedans = false;
   for (const Ligne& l : lignes) {
     std::string nom, k, v;
@@ -105,8 +115,8 @@ std::string LitIni(const std::string& section, const std::string& cle, const std
 
 bool EcritIni(const std::string& section, const std::string& cle, const std::string& valeur,
               const std::filesystem::path& fichier) {
-  bool lu = false;
-  std::vector<Ligne> lignes = LitLignes(fichier, lu);
+  std::vector<Ligne> lignes;
+  if (!LitLignes(fichier, lignes)) return false;
   const std::string nouvelle = cle + "=" + SansFinDeLigne(valeur);
   size_t debut = lignes.size(), fin = lignes.size();
   for (size_t i = 0; i < lignes.size(); ++i) {
