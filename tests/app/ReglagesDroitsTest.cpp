@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Droits.h"
+#include "app/Reglages.h"
+#include "fixtures/Mp3Factice.h"
+#include "support/Texte.h"
+
+namespace melo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Fichiers : public ::testing::Test {
+ protected:
+  fixtures::DossierTemp dir_{"reglages"};
+  fs::path Ecrit(const std::string& nom, const std::string& contenu) {
+    fs::path f = dir_.Chemin() / nom;
+    std::ofstream(f, std::ios::binary) << contenu;
+    return f;
+  }
+};
+
+TEST_F(Fichiers, LitPrefs) {
+  struct Cas {
+    const char* contenu;  // nullptr: no file
+    bool lienEnSalle;
+    std::string phrase;
+  } cas[] = {
+      {nullptr, true, Reglages::PhraseAccueilDefaut()},
+      {"[Parametres]\r\nLienRoom=Perso\r\n", false, Reglages::PhraseAccueilDefaut()},
+      {"[Parametres]\r\nLienRoom=perso\r\n", true, Reglages::PhraseAccueilDefaut()},
+      {"[Parametres]\r\nLienRoom=Perso \r\n", true, Reglages::PhraseAccueilDefaut()},
+      {"[Parametres]\r\nLienRoom=General\r\nPhraseAccueil=Salut $N\r\n", true, "Salut $N"},
+      {"[Parametres]\r\nPhraseAccueil=\r\n", true, Reglages::PhraseAccueilDefaut()},
+      {"[Parametres]\r\nPhraseAccueil=\xC7" "a va ?\r\n", true, "\xC7" "a va ?"},
+  };
+  for (const Cas& c : cas) {
+    fs::path ini = dir_.Chemin() / "melorama.ini";
+    fs::remove(ini);
+    if (c.contenu) Ecrit("melorama.ini", c.contenu);
+    Reglages r;
+    r.LienEnSalle = !c.lienEnSalle;
+    r.PhraseBienvenue = "ancienne";
+    r.LitPrefs(ini);
+    EXPECT_EQ(r.LienEnSalle, c.lienEnSalle) << (c.contenu ? c.contenu : "(no file)");
+    EXPECT_EQ(r.PhraseBienvenue, c.phrase) << (c.contenu ? c.contenu : "(no file)");
+  }
+  EXPECT_EQ(Reglages::PhraseAccueilDefaut(),
+            texte::A("$N, le Melorama est en service : tapez $aide pour les commandes :-)"));
+}
+
+TEST_F(Fichiers, EstOwnerCompareLePseudoEntier) {
+  Droits d;
+  d.LitDroits(Ecrit("rights.txt", "[Owners]\r\n1=Bob\r\n2=ANN\r\n3=\xC9lodie\r\n"));
+  EXPECT_EQ(d.NbOwners(), 3);
+  struct Cas {
+    std::string pseudo;
+    int attendu;
+  } cas[] = {
+      {"Bob", 1}, {"bob", 1}, {"BOB", 1}, {"ann", 1}, {"Ann", 1}, {"\xE9lodie", 1},  // é / É
+      {"Bo", 3},  {"Bobby", 3}, {"Bob-Ann", 3}, {"-Bob-", 3}, {"Bob ", 3}, {"", 3}, {"-", 3}, {"Zoe", 3},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(d.EstOwner(c.pseudo), c.attendu) << c.pseudo;
+}
+
+TEST_F(Fichiers, LitDroitsJusquALaPremiereCleManquante) {
+  struct Cas {
+    const char* contenu;  // nullptr: no file
+    std::vector<std::string> owners;
+  } cas[] = {
+      {nullptr, {}},
+      {"[Owners]\r\n", {}},
+      {"[Owners]\r\n1=Bob\r\n2=Ann\r\n4=Zoe\r\n", {"Bob", "Ann"}},
+      {"[Owners]\r\n1=Bob\r\n2=\r\n3=Zoe\r\n", {"Bob"}},
+      {"[Owners]\r\n2=Ann\r\n", {}},
+      {"[owners]\r\n2=Ann\r\n1=Bob\r\n", {"Bob", "Ann"}},  // key order in the file does not matter
+      {"[Autre]\r\n1=Bob\r\n", {}},
+  };
+  for (const Cas& c : cas) {
+    fs::path f = dir_.Chemin() / "rights.txt";
+    fs::remove(f);
+    if (c.contenu) Ecrit("rights.txt", c.contenu);
+    Droits d;
+    d.LitDroits(f);
+    EXPECT_EQ(d.TableOwners, c.owners) << (c.contenu ? c.contenu : "(no file)");
+  }
+}
+
+TEST_F(Fichiers, PlusDeCinquanteOwners) {
+  std::string contenu = "[Owners]\r\n";
+  for (int k = 1; k <= 60; ++k) contenu += std::to_string(k) + "=user" + std::to_string(k) + "\r\n";
+  Droits d;
+  d.LitDroits(Ecrit("rights.txt", contenu));
+  EXPECT_EQ(d.NbOwners(), 60);
+  EXPECT_EQ(d.EstOwner("USER60"), 1);
+  // Reading again starts afresh.
+  d.LitDroits(Ecrit("rights.txt", "[Owners]\r\n1=Solo\r\n"));
+  EXPECT_EQ(d.NbOwners(), 1);
+  EXPECT_EQ(d.ChaineOwners, "-Solo-");
+  EXPECT_EQ(d.EstOwner("user60"), 3);
+}
+
+}  // namespace
+}  // namespace melo
