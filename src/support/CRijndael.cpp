@@ -25,15 +25,17 @@ constexpr int kDecalage[4] = {0, 1, 3, 4};
 CRijndael::CRijndael() { ConstruitTables(); }
 
 void CRijndael::ConstruitTables() {
-  // S-box: multiplicative inverse in GF(2^8) followed by the affine map.
+  // Powers and logarithms of the generator 3 give the multiplicative inverse
+  // in GF(2^8); the S-box is that inverse through the affine map.
+  std::array<uint8_t, 256> puissance{}, logarithme{};
+  uint8_t p = 1;
+  for (int i = 0; i < 255; ++i) {
+    puissance[i] = p;
+    logarithme[p] = static_cast<uint8_t>(i);
+    p ^= XTime(p);
+  }
   for (int x = 0; x < 256; ++x) {
-    uint8_t inv = 0;
-    for (int y = 1; y < 256 && x; ++y) {
-      if (Mul(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) == 1) {
-        inv = static_cast<uint8_t>(y);
-        break;
-      }
-    }
+    const uint8_t inv = x ? puissance[(255 - logarithme[x]) % 255] : 0;
     uint8_t s = inv;
     for (int r = 1; r <= 4; ++r) s ^= static_cast<uint8_t>((inv << r) | (inv >> (8 - r)));
     s ^= 0x63;
