@@ -85,7 +85,7 @@ void FileAttente::DemandeTitre(const std::string& selection, const std::string& 
     return;
   }
   const std::string& nom = b.Repertoires[i];
-  const std::string d = Joint(b.CheminData, nom);
+  const std::string d = b.CheminRepertoire(i);
   b.ListeFichiersRep(d);
   if (b.NbFichiersRep < n) {
     m_.salle.EnvoieLigne(texte::A("Erreur ! Le n° choisi est supérieur au nombre de titres (") +
@@ -119,7 +119,7 @@ void FileAttente::DemandePlage(char lettre, int16_t premier, int16_t dernier, co
     return;
   }
   const std::string& nom = b.Repertoires[i];
-  const std::string d = Joint(b.CheminData, nom);
+  const std::string d = b.CheminRepertoire(i);
   b.ListeFichiersRep(d);
   int fin = std::min<int>(dernier, b.NbFichiersRep);
   if (NbAttente + (fin - premier + 1) > kCapacite) fin = premier + (kCapacite - 1) - NbAttente;

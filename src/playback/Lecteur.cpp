@@ -221,7 +221,7 @@ void Lecteur::TirageAuto() {
 Lecteur::Tirage Lecteur::TireUnRepertoire() {
   Bibliotheque& b = m_.biblio;
   const int i = RepAuto.size() == 1 ? b.TrouveRepertoire(RepAuto[0]) : 0;
-  const std::string d = i != 0 ? Joint(b.CheminData, b.Repertoires[i]) : std::string();
+  const std::string d = i != 0 ? b.CheminRepertoire(i) : std::string();
   std::error_code ec;
   if (d.empty() || !std::filesystem::is_directory(d, ec)) {
     m_.salle.EnvoieLigne(texte::A(" :-( Erreur ! Répertoire ") + RepAuto + texte::A(" inexistant ! :-("));
@@ -244,7 +244,7 @@ Lecteur::Tirage Lecteur::TireTousRepertoires() {
   int i = 1;
   while (i <= b.NbRepertoires && Lettre(b.Repertoires[i]) != code[0]) ++i;
   if (i > b.NbRepertoires) return RienATirer();
-  const std::string d = Joint(b.CheminData, b.Repertoires[i]);
+  const std::string d = b.CheminRepertoire(i);
   b.ListeFichiersRep(d);
   const int k = static_cast<int>(texte::ValeurDebut(std::string_view(code).substr(1)));
   if (k < 1 || k > b.NbFichiersRep) return RienATirer();
