@@ -3,11 +3,13 @@
 #include "support/Texte.h"
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #include <tlhelp32.h>
 #else
 #include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #endif
 
 #include <memory>
+#include <vector>
 
 namespace melo {
 namespace {
@@ -64,7 +67,7 @@ std::string UtilisateurDe(HANDLE process) {
   DWORD taille = 0;
   GetTokenInformation(jeton, TokenUser, nullptr, 0, &taille);
   if (taille == 0) return "";
-  std::string tampon(taille, '\0');
+  std::vector<unsigned char> tampon(taille);
   if (!GetTokenInformation(jeton, TokenUser, tampon.data(), taille, &taille)) return "";
   PSID sid = reinterpret_cast<TOKEN_USER*>(tampon.data())->User.Sid;
   if (!IsValidSid(sid)) return "";
@@ -139,9 +142,11 @@ void GestionInstance::ListeInstances(const std::string& nom) {
 
 bool GestionInstance::TermineProcessus(uint32_t pid) {
   if (pid == GetCurrentProcessId()) return false;
-  // No debug privilege: only processes the user may end anyway.
-  Poignee h{OpenProcess(PROCESS_TERMINATE, FALSE, pid)};
+  // No debug privilege, and only a process of the same user.
+  Poignee h{OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)};
   if (!h.h) return false;
+  const std::string moi = UtilisateurDe(GetCurrentProcess());
+  if (moi.empty() || UtilisateurDe(h.h) != moi) return false;
   return TerminateProcess(h.h, 0) != 0;
 }
 
