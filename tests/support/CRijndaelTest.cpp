@@ -38,9 +38,10 @@ CRijndael::Bloc EnBloc(const std::string& h) {
   return b;
 }
 
-// Brian Gladman's Rijndael vector set for every block and key length (the
-// pi / e example vectors), 256-bit block with 256-bit key; the same vector is
-// test 21 of Bouncy Castle's RijndaelTest (RijndaelEngine(256)).
+// Known answer: Brian Gladman's Rijndael vector set for every block and key
+// length (plain text from the digits of pi, key from those of e), entry for a
+// 256-bit block with a 256-bit key. The same vector is test 21 of Bouncy
+// Castle's RijndaelTest (RijndaelEngine(256)).
 constexpr const char* kCleKat = "2b7e151628aed2a6abf7158809cf4f3c762e7160f38b4da56a784d9045190cfe";
 constexpr const char* kClairKat = "3243f6a8885a308d313198a2e03707344a4093822299f31d0082efa98ec4e6c8";
 constexpr const char* kChiffreKat = "a49406115dfb30a40418aafa4869b7c6a886ff31602a7dd19c889dc64f7e4e7a";
@@ -53,7 +54,6 @@ TEST(CRijndael, KnownAnswerBlock256Key256) {
   CRijndael::Bloc p = r.DechiffreBloc(c);
   EXPECT_EQ(EnHex(p.data(), 32), kClairKat);
 }
-
 
 // A minimal AES (128-bit block) written from FIPS-197, to show that the
 // program's values are not AES ciphertexts.
