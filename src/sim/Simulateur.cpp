@@ -398,13 +398,16 @@ void Simulateur::Console(const std::vector<std::string>& mots, const std::string
       if (on != c.Check2) c.Check2_Change(on);
     };
   } else if (action == "period") {
+    // A hidden box cannot be clicked nor typed in.
     faire = [&] {
+      if (!c.PeriodeVisible) return;
       c.Text2_Click();
       c.Text2 = VersAnsi(reste);
       c.Text2_Entree();
     };
   } else if (action == "silence") {
     faire = [&] {
+      if (!c.SilenceVisible) return;
       c.Text3_Click();
       c.Text3 = VersAnsi(reste);
       c.Text3_Entree();
