@@ -27,10 +27,17 @@ class Journee {
     }
   }
   int Pas() const { return pas_; }
+  // The states the day went through, so that the run stays meaningful.
+  struct Vu {
+    bool pleine = false, automatique = false, bloque = false, pause = false;
+  };
+  const Vu& Etats() const { return vu_; }
 
  private:
   int64_t Maintenant() { return b_.Sim().Boucle().Maintenant(); }
-  int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen_); }
+  // mt19937's sequence is fixed by the standard, so the day is the same
+  // everywhere.
+  int Entre(int a, int b) { return a + static_cast<int>(gen_() % static_cast<uint32_t>(b - a + 1)); }
   const std::string& Pseudo() {
     static const std::vector<std::string> p = {"Bob", "Ann", "Zoe", "Max"};
     return p[Entre(0, 3)];
@@ -111,6 +118,10 @@ class Journee {
     const Controle& c = m.console;
     ASSERT_GE(m.file.NbAttente, 0);
     ASSERT_LE(m.file.NbAttente, FileAttente::kCapacite);
+    vu_.pleine |= m.file.NbAttente == FileAttente::kCapacite;
+    vu_.automatique |= l.ModeAuto;
+    vu_.bloque |= m.micro.MicroBloque;
+    vu_.pause |= l.EnPause;
     ASSERT_TRUE(l.EnLecture == 0 || l.EnLecture == 1);
     // The player plays only what the state machine started.
     if (m.pf.MPlayer.EtatLecture() == LecteurMedia::kEnLecture) {
@@ -144,6 +155,7 @@ class Journee {
   Banc& b_;
   std::mt19937 gen_;
   int pas_ = 0;
+  Vu vu_;
   bool bloque_ = false;
   int64_t bloqueA_ = -1;
 };
@@ -154,6 +166,10 @@ TEST(Endurance, ADayOfRandomRoomLife) {
   j.Joue();
   EXPECT_GE(b.Bot().pf.boucle.Maintenant(), kJourMs);
   EXPECT_GT(j.Pas(), 1000);
+  EXPECT_TRUE(j.Etats().pleine);
+  EXPECT_TRUE(j.Etats().automatique);
+  EXPECT_TRUE(j.Etats().bloque);
+  EXPECT_TRUE(j.Etats().pause);
 }
 
 }  // namespace
