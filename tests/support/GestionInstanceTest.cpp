@@ -88,13 +88,17 @@ class Copies : public ::testing::Test {
     return pid;
   }
 
-  static void AttendsExec(pid_t pid, const fs::path& exe) {
+  static bool AttendsExec(pid_t pid, const fs::path& exe) {
     const fs::path lien = "/proc/" + std::to_string(pid) + "/exe";
     for (int i = 0; i < 500; ++i) {
       std::error_code ec;
-      if (fs::read_symlink(lien, ec) == exe) return;
+      if (fs::read_symlink(lien, ec) == exe) return true;
+      siginfo_t fin{};  // ended before running it: look without reaping
+      if (waitid(P_PID, static_cast<id_t>(pid), &fin, WEXITED | WNOHANG | WNOWAIT) == 0 && fin.si_pid == pid)
+        return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return false;
   }
 
   // Runs `exe --termine` to its end; its exit status is the count of copies.
@@ -147,6 +151,7 @@ TEST_F(Copies, AutreUtilisateurEpargne) {
   const fs::path a = Copie(dir_ / nom_);
   pid_t autreUtilisateur = Lance(a, nullptr, 65534);
   ASSERT_GT(autreUtilisateur, 0);
+  if (!AttendsExec(autreUtilisateur, a)) GTEST_SKIP() << "user 65534 cannot run the copy in " << dir_;
   pid_t memeUtilisateur = Lance(a);
   EXPECT_EQ(Termine(a), 2);
   EXPECT_TRUE(Termine(memeUtilisateur));
