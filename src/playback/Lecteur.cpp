@@ -239,7 +239,8 @@ Lecteur::Tirage Lecteur::TireTousRepertoires() {
   Bibliotheque& b = m_.biblio;
   m_.alea.Reseme(m_.pf.boucle.Maintenant());
   if (b.NbTitresIndex < 1) return RienATirer();
-  const std::string code = b.IndexTitres[TireNumero(b.NbTitresIndex)];
+  const size_t n = static_cast<size_t>(TireNumero(b.NbTitresIndex));
+  const std::string code = n < b.IndexTitres.size() ? b.IndexTitres[n] : std::string();
   if (code.empty()) return RienATirer();
   int i = 1;
   while (i <= b.NbRepertoires && Lettre(b.Repertoires[i]) != code[0]) ++i;
