@@ -30,10 +30,10 @@ bool EstRepertoire(const std::string& chemin) {
   return !chemin.empty() && fs::is_directory(fs::path(chemin), ec);
 }
 
-// The chooser's trailing separator goes; a root keeps its own.
+// The chooser's trailing separator goes (doubled ones too); a root keeps its own.
 std::string SansSeparateurFinal(std::string p) {
-  bool racine = p.size() == 1 || (p.size() == 3 && p[1] == ':');
-  if (!racine && !p.empty() && EstSeparateur(p.back())) p.pop_back();
+  auto racine = [&] { return p.size() == 1 || (p.size() == 3 && p[1] == ':'); };
+  while (!p.empty() && !racine() && EstSeparateur(p.back())) p.pop_back();
   return p;
 }
 
@@ -125,7 +125,8 @@ void Bibliotheque::ResoutCheminData() {
                A("Erreur !"), Icone::Erreur);
     CheminData = m_.pf.dialogues.ChoisitRepertoireData();
     if (CheminData.empty()) {
-      if (!EstRepertoire(c)) m_.Message(A("Aucune source ne semble valide. N'ayant pas de titres à jouer, je m'arrête !"));
+      if (!EstRepertoire(c))
+        m_.Message(A("Aucune source ne semble valide. N'ayant pas de titres à jouer, je m'arrête !"));
       m_.pf.dialogues.TermineProgramme();
     }
     CheminData = SansSeparateurFinal(CheminData);

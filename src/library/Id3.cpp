@@ -22,7 +22,8 @@ std::string* Champ(TagTitre& t, std::string_view id) {
 void LitId3v2(FichierOctets& f, TagTitre& t) {
   std::string_view h = f.Vue(0, 10);
   if (Octet(h, 3) != 3) return;
-  const int64_t T = (Octet(h, 6) & 127) << 21 | (Octet(h, 7) & 127) << 14 | (Octet(h, 8) & 127) << 7 | (Octet(h, 9) & 127);
+  const int64_t T =
+      (Octet(h, 6) & 127) << 21 | (Octet(h, 7) & 127) << 14 | (Octet(h, 8) & 127) << 7 | (Octet(h, 9) & 127);
   // Past the real end every frame reads empty and the walk changes nothing more.
   for (int64_t p = 10; p < T - 1 && p < f.Taille();) {
     std::string_view e = f.Vue(p, 10);

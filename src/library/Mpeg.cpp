@@ -14,7 +14,7 @@ constexpr int64_t kBloc = 4096;
 int64_t PremierePaire(std::string_view bloc) {
   const char* d = bloc.data();
   size_t n = bloc.size();
-  for (const void* q = std::memchr(d, 0xFF, n); q; ) {
+  for (const void* q = std::memchr(d, 0xFF, n); q;) {
     size_t i = static_cast<size_t>(static_cast<const char*>(q) - d);
     if (i + 1 >= n) return -1;
     unsigned char b = static_cast<unsigned char>(d[i + 1]);

@@ -48,9 +48,8 @@ TEST(ListeTriee, OrdreSansCasseCacheesEtExtensions) {
   b.Cree({"d/b.mp3", "d/a.mp3", "d/A.MP3", "d/c.Wav", "d/d.mid", "d/e.ogg", "d/.cache.mp3", "d/z.txt", "d/Éte.mp3",
           "d/_x.mp3", "d/10.mp3", "d/2.mp3", "d/mp3", "d/dossier.mp3/", "d/Sous/", "d/.git/", "d/autre/"});
   const std::string d = b.dossier / "d";
-  EXPECT_EQ(ListeTriee(d, Genre::Fichiers),
-            (std::vector<std::string>{"10.mp3", "2.mp3", "A.MP3", "a.mp3", "b.mp3", "c.Wav", "d.mid", "_x.mp3",
-                                      "Éte.mp3"}));
+  EXPECT_EQ(ListeTriee(d, Genre::Fichiers), (std::vector<std::string>{"10.mp3", "2.mp3", "A.MP3", "a.mp3", "b.mp3",
+                                                                      "c.Wav", "d.mid", "_x.mp3", "Éte.mp3"}));
   EXPECT_EQ(ListeTriee(d, Genre::Repertoires), (std::vector<std::string>{"autre", "dossier.mp3", "Sous"}));
   EXPECT_TRUE(ListeTriee(b.dossier / "absent", Genre::Fichiers).empty());
   // The trailing separator changes nothing.
@@ -60,7 +59,8 @@ TEST(ListeTriee, OrdreSansCasseCacheesEtExtensions) {
 TEST(ListeFichiersRep, GardeLes999Premiers) {
   Banc b;
   std::vector<std::string> noms;
-  for (int i = 1; i <= 1200; ++i) noms.push_back("Gros/t" + std::string(4 - std::to_string(i).size(), '0') + std::to_string(i) + ".mp3");
+  for (int i = 1; i <= 1200; ++i)
+    noms.push_back("Gros/t" + std::string(4 - std::to_string(i).size(), '0') + std::to_string(i) + ".mp3");
   b.Cree(noms);
   b.Biblio().ListeFichiersRep(b.dossier / "Gros");
   const Bibliotheque& bib = b.Biblio();
@@ -76,16 +76,23 @@ struct CasBiblio {
   const char* nom;
   std::vector<std::string> fichiers;  // under data/
   std::vector<std::string> repertoires;
-  std::vector<std::string> index;     // UTF-8
+  std::vector<std::string> index;             // UTF-8
   std::vector<std::pair<char, int>> lettres;  // letter (Windows-1252) -> TrouveRepertoire
 };
 
 TEST(Init, IndexEtRechercheParLettre) {
   const char e = A("é")[0];
   const std::vector<CasBiblio> cas = {
-      {"vide ecarte", {"Années 80/a.mp3", "Années 80/b.mp3", "Blues/x.mp3", "Vide/"}, {"Années 80", "Blues"},
-       {"A1", "A2", "B1"}, {{'A', 1}, {'a', 1}, {'B', 2}, {'V', 0}}},
-      {"meme lettre", {"Rock/r.mp3", "Rap/r.mp3", "Rap/s.mp3"}, {"Rap", "Rock"}, {"R1", "R2", "R1"}, {{'R', 1}, {'r', 1}}},
+      {"vide ecarte",
+       {"Années 80/a.mp3", "Années 80/b.mp3", "Blues/x.mp3", "Vide/"},
+       {"Années 80", "Blues"},
+       {"A1", "A2", "B1"},
+       {{'A', 1}, {'a', 1}, {'B', 2}, {'V', 0}}},
+      {"meme lettre",
+       {"Rock/r.mp3", "Rap/r.mp3", "Rap/s.mp3"},
+       {"Rap", "Rock"},
+       {"R1", "R2", "R1"},
+       {{'R', 1}, {'r', 1}}},
       {"minuscule", {"jazz/1.mp3", "jazz/2.mp3", "jazz/3.mp3"}, {"jazz"}, {"j1", "j2", "j3"}, {{'J', 1}, {'j', 1}}},
       {"autres types", {"Ogg/x.ogg", "Midi/s.mid", "Texte/.a.mp3", "Texte/b.txt"}, {"Midi"}, {"M1"}, {{'O', 0}}},
       {"caches", {".cache/a.mp3", "Zed/a.MP3", "Zed/.b.mp3", "Zed/c.WAV"}, {"Zed"}, {"Z1", "Z2"}, {{'Z', 1}, {'.', 0}}},
@@ -125,56 +132,59 @@ TEST(Init, Index999ParRepertoire) {
   EXPECT_EQ(bib.IndexTitres[1000], "G999");
 }
 
+// Paths in the table are UTF-8 with "/" separators; "@" stands for the program folder.
 struct CasChemin {
   const char* nom;
   std::vector<std::string> dossiers;  // created under the program folder (see Banc::Cree)
-  std::string stocke;                 // "" = nothing stored; "@" = the program folder
-  std::string choix;                  // chooser's answer, "@" = the program folder
+  std::string stocke;                 // Chemin_Data before Init ("" = nothing stored)
+  std::string choix;                  // the chooser's answer
   bool fin;                           // the program ends
-  std::string cheminData;             // relative to the program folder ("" when the program ends)
-  std::string stockeApres;            // "@": the program folder
+  std::string cheminData;             // unused when the program ends
+  std::string stockeApres;            // Chemin_Data after Init
   std::vector<int> boites;            // messages shown, by number below
 };
 
-std::string Remplace(const std::string& t, const std::string& dossier) { return texte::Remplace(t, "@", dossier); }
+std::string Chemin(const std::string& t, const std::string& racine) {
+  return texte::Remplace(texte::Remplace(t, "/", std::string(1, kSeparateur)), "@", racine);
+}
 
 TEST(Init, ResolutionDuDossierData) {
   const fixtures::DialoguesFactices::Boite boites[] = {
-      {A("Le répertoire \"data\" n'a pas été trouvé. Vous allez devoir indiquer où je peux le trouver. "), A("Erreur !"),
-       Icone::Erreur},
+      {A("Le répertoire \"data\" n'a pas été trouvé. Vous allez devoir indiquer où je peux le trouver. "),
+       A("Erreur !"), Icone::Erreur},
       {A("Aucune source ne semble valide. N'ayant pas de titres à jouer, je m'arrête !"), "", Icone::Aucune},
       {A("Répertoire \"data\" non trouvé. Relancez le programme."), "", Icone::Aucune},
   };
-  const std::string s(1, kSeparateur);
+  const std::vector<std::string> data{"data/A/x.mp3"}, deux{"data/A/x.mp3", "Musique/B/"}, musique{"Musique/B/"};
   const std::vector<CasChemin> cas = {
-      {"dossier par defaut", {"data/A/x.mp3"}, "", "", false, "data", "", {}},
-      {"chemin stocke", {"data/A/x.mp3", "Musique/B/"}, "@" + s + "Musique", "", false, "Musique", "@" + s + "Musique", {}},
-      {"chemin stocke accentue", {"Musique é/B/"}, "@" + s + A("Musique é"), "", false, "Musique é",
-       "@" + s + A("Musique é"), {}},
-      {"separateur final", {"data/A/x.mp3", "Musique/B/"}, "@" + s + "Musique" + s, "", false, "data", "", {}},
-      {"chemin absent", {"data/A/x.mp3"}, "@" + s + "Absent", "", false, "data", "", {}},
-      {"chemin vers un fichier", {"data/A/x.mp3"}, "@" + s + "data" + s + "A" + s + "x.mp3", "", false, "data", "", {}},
-      {"pas de rep", {"data/A/x.mp3", "Musique/B/"}, "pas de rep", "@" + s + "Musique" + s, false, "Musique",
-       "@" + s + "Musique", {0}},
-      {"defaut absent puis choix", {"Musique/B/"}, "", "@" + s + "Musique" + s, false, "Musique", "@" + s + "Musique", {0}},
+      {"dossier par defaut", data, "", "", false, "@/data", "", {}},
+      {"chemin stocke", deux, "@/Musique", "", false, "@/Musique", "@/Musique", {}},
+      {"chemin stocke accentue", {"Musique é/B/"}, "@/Musique é", "", false, "@/Musique é", "@/Musique é", {}},
+      {"separateur final", deux, "@/Musique/", "", false, "@/data", "", {}},
+      {"chemin absent", data, "@/Absent", "", false, "@/data", "", {}},
+      {"chemin vers un fichier", data, "@/data/A/x.mp3", "", false, "@/data", "", {}},
+      {"pas de rep", deux, "pas de rep", "@/Musique/", false, "@/Musique", "@/Musique", {0}},
+      {"defaut absent puis choix", musique, "", "@/Musique/", false, "@/Musique", "@/Musique", {0}},
+      {"choix a separateur double", musique, "", "@/Musique//", false, "@/Musique", "@/Musique", {0}},
+      {"choix racine", {}, "", "/", false, "/", "/", {0}},
       {"choix ferme", {}, "", "", true, "", "", {0, 1}},
-      {"pas de rep et choix ferme", {"data/A/x.mp3"}, "pas de rep", "", true, "", "pas de rep", {0, 1}},
-      {"choix disparu", {}, "", "@" + s + "Parti" + s, true, "", "pas de rep", {0, 2}},
+      {"pas de rep et choix ferme", data, "pas de rep", "", true, "", "pas de rep", {0, 1}},
+      {"choix disparu", {}, "", "@/Parti/", true, "", "pas de rep", {0, 2}},
   };
   for (const CasChemin& c : cas) {
     SCOPED_TRACE(c.nom);
     Banc b;
     const std::string racine = b.dossier.Chemin().string();
     b.Cree(c.dossiers);
-    if (!c.stocke.empty()) b.Stocke(Remplace(c.stocke, texte::A(racine)));
-    b.dialogues.choix = Remplace(c.choix, racine);
+    if (!c.stocke.empty()) b.Stocke(A(Chemin(c.stocke, racine)));
+    b.dialogues.choix = Chemin(c.choix, racine);
     if (c.fin) {
       EXPECT_THROW(b.Biblio().Init(), FinDuProgramme);
     } else {
       EXPECT_NO_THROW(b.Biblio().Init());
-      EXPECT_EQ(b.Biblio().CheminData, b.dossier / c.cheminData);
+      EXPECT_EQ(b.Biblio().CheminData, Chemin(c.cheminData, racine));
     }
-    EXPECT_EQ(b.Stocke(), Remplace(c.stockeApres, texte::A(racine)));
+    EXPECT_EQ(b.Stocke(), A(Chemin(c.stockeApres, racine)));
     std::vector<fixtures::DialoguesFactices::Boite> attendues;
     for (int i : c.boites) attendues.push_back(boites[i]);
     EXPECT_EQ(b.dialogues.boites, attendues);

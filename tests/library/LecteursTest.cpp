@@ -43,11 +43,13 @@ std::string Place(std::string f, size_t pos, const std::string& octets) {
 // An ID3v2.3 header announcing `taille` bytes of frames.
 std::string EnteteId3(uint32_t taille, int version = 3) {
   return std::string("ID3") + static_cast<char>(version) + '\0' + '\0' + static_cast<char>((taille >> 21) & 127) +
-         static_cast<char>((taille >> 14) & 127) + static_cast<char>((taille >> 7) & 127) + static_cast<char>(taille & 127);
+         static_cast<char>((taille >> 14) & 127) + static_cast<char>((taille >> 7) & 127) +
+         static_cast<char>(taille & 127);
 }
 
 std::string Trame(const std::string& id, uint32_t taille, const std::string& donnees) {
-  return id + Octets({int(taille >> 24), int((taille >> 16) & 255), int((taille >> 8) & 255), int(taille & 255), 0, 0}) +
+  return id +
+         Octets({int(taille >> 24), int((taille >> 16) & 255), int((taille >> 8) & 255), int(taille & 255), 0, 0}) +
          donnees;
 }
 
@@ -77,8 +79,8 @@ TEST_F(Lecteurs, LitTag) {
        "Remixeur", ""},
       {"TPE4 avant TPE1", TagId3v23({{"TPE4", "Remixeur"}, {"TPE1", "Groupe X"}}), "", "Groupe X", ""},
       {"trame de 200 octets", TagId3v23({{"TIT2", long199}, {"TALB", "Suite"}}), long199, "", "Suite"},
-      {"espaces et autres trames", TagId3v23({{"TIT2", "  Bonjour  "}, {"COMM", "x"}, {"TALB", A("Été")}}), "Bonjour", "",
-       A("Été")},
+      {"espaces et autres trames", TagId3v23({{"TIT2", "  Bonjour  "}, {"COMM", "x"}, {"TALB", A("Été")}}), "Bonjour",
+       "", A("Été")},
       {"nul final garde", TagId3v23({{"TIT2", std::string("Titre\0", 6)}}), std::string("Titre\0", 6), "", ""},
       {"deuxieme TIT2 gagne", TagId3v23({{"TIT2", "Un"}, {"TIT2", "Deux"}}), "Deux", "", ""},
       {"texte vide", TagId3v23({{"TIT2", ""}}), "", "", ""},
@@ -93,16 +95,19 @@ TEST_F(Lecteurs, LitTag) {
       {"v1 coupe au nul", TagId3v1(std::string("Hier\0Demain", 11), "", ""), "Hier", "", ""},
       // The walk goes through zero padding ten bytes at a time and finds a
       // frame lying on that step.
-      {"trame apres bourrage", EnteteId3(60) + Trame("TIT2", 3, std::string("\0Un", 3)) + std::string(20, '\0') +
-                                   Trame("TALB", 4, std::string("\0Alb", 4)) + std::string(10, '\0'),
+      {"trame apres bourrage",
+       EnteteId3(60) + Trame("TIT2", 3, std::string("\0Un", 3)) + std::string(20, '\0') +
+           Trame("TALB", 4, std::string("\0Alb", 4)) + std::string(10, '\0'),
        "Un", "", "Alb"},
       // A frame header starting at T - 1 is outside the walk.
-      {"entete a T-1 ignore", EnteteId3(24) + Trame("TIT2", 3, std::string("\0Un", 3)) + Trame("TALB", 3, std::string("\0Ab", 3)),
-       "Un", "", ""},
+      {"entete a T-1 ignore",
+       EnteteId3(24) + Trame("TIT2", 3, std::string("\0Un", 3)) + Trame("TALB", 3, std::string("\0Ab", 3)), "Un", "",
+       ""},
       {"taille FFFFFFFF", EnteteId3(100) + Trame("TIT2", 0xFFFFFFFF, std::string("\0Salut  ", 8)), "Salut", "", ""},
-      {"taille 0", EnteteId3(40) + Trame("TIT2", 0, "") + Trame("TALB", 3, std::string("\0Ab", 3)) + Rempli("", 30), "", "",
-       "Ab"},
-      {"taille au-dela du fichier", EnteteId3(0x0FFFFFFF) + Trame("TIT2", 6, std::string("\0Court", 6)), "Court", "", ""},
+      {"taille 0", EnteteId3(40) + Trame("TIT2", 0, "") + Trame("TALB", 3, std::string("\0Ab", 3)) + Rempli("", 30), "",
+       "", "Ab"},
+      {"taille au-dela du fichier", EnteteId3(0x0FFFFFFF) + Trame("TIT2", 6, std::string("\0Court", 6)), "Court", "",
+       ""},
       {"donnees tronquees", EnteteId3(100) + Trame("TIT2", 50, std::string("\0Deb", 4)), "Deb", "", ""},
       {"entete de trame tronque", EnteteId3(100) + "TIT2" + Octets({0, 0}), "", "", ""},
       {"entete id3 tronque", std::string("ID3\x03", 4), "", "", ""},
@@ -140,13 +145,15 @@ struct CasEntete {
 
 TEST(LitEnteteMpeg, DecodeVersionCoucheEtDebit) {
   const std::vector<CasEntete> cas = {
-      {EnteteMpeg(1, 3, 9), true, 128},   {EnteteMpeg(1, 3, 14), true, 320}, {EnteteMpeg(1, 3, 15), true, 320},
-      {EnteteMpeg(1, 3, 1), true, 32},    {EnteteMpeg(1, 2, 14), true, 384}, {EnteteMpeg(1, 1, 14), true, 448},
-      {EnteteMpeg(2, 3, 8), true, 64},    {EnteteMpeg(2, 2, 14), true, 160}, {EnteteMpeg(2, 1, 14), true, 256},
-      {EnteteMpeg(25, 3, 1), true, 8},    {EnteteMpeg(2, 3, 15), true, 160}, {EnteteMpeg(1, 3, 0), false, 0},
-      {EnteteMpeg(1, 3, 9, 3), false, 0}, {Octets({0xFF, 0xEB, 0x90, 0}), false, 0},  // version 01
-      {Octets({0xFF, 0xF9, 0x90, 0}), false, 0},                                        // layer 00
-      {Octets({0xFF, 0xFB, 0x90}), false, 0},                                           // 3 bytes
+      {EnteteMpeg(1, 3, 9), true, 128},          {EnteteMpeg(1, 3, 14), true, 320},
+      {EnteteMpeg(1, 3, 15), true, 320},         {EnteteMpeg(1, 3, 1), true, 32},
+      {EnteteMpeg(1, 2, 14), true, 384},         {EnteteMpeg(1, 1, 14), true, 448},
+      {EnteteMpeg(2, 3, 8), true, 64},           {EnteteMpeg(2, 2, 14), true, 160},
+      {EnteteMpeg(2, 1, 14), true, 256},         {EnteteMpeg(25, 3, 1), true, 8},
+      {EnteteMpeg(2, 3, 15), true, 160},         {EnteteMpeg(1, 3, 0), false, 0},
+      {EnteteMpeg(1, 3, 9, 3), false, 0},        {Octets({0xFF, 0xEB, 0x90, 0}), false, 0},  // version 01
+      {Octets({0xFF, 0xF9, 0x90, 0}), false, 0},                                             // layer 00
+      {Octets({0xFF, 0xFB, 0x90}), false, 0},                                                // 3 bytes
   };
   for (const CasEntete& c : cas) {
     InfoEntete e = LitEnteteMpeg(c.entete);
