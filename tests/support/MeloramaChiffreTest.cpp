@@ -1,7 +1,6 @@
 // The melorama-chiffre tool, run as the operator runs it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/Mp3Factice.h"
 #include "support/CRijndael.h"
 #include "support/CryptText.h"
 #include "support/Texte.h"
@@ -46,9 +46,8 @@ Resultat Lance(const std::vector<std::string>& args) {
 
 class MeloramaChiffre : public ::testing::Test {
  protected:
-  fs::path dir_ = fs::path(::testing::TempDir()) / ("chiffre_" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override { fs::remove_all(dir_); }
+  fixtures::DossierTemp temp_{"chiffre"};
+  const fs::path& dir_ = temp_.Chemin();
   void PhraseDuDossier(const std::string& phrase) {
     std::ofstream(dir_ / "melorama.ini", std::ios::binary) << "[Parametres]\r\nPhraseCle=" << phrase << "\r\n";
   }

@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
+#include "fixtures/Mp3Factice.h"
 #include "support/CryptText.h"
 #include "support/Texte.h"
 
@@ -30,10 +29,8 @@ TEST(TextesStockes, PrefixeEtSuffixeSeDechiffrentAvecLaPhraseIntegree) {
 
 class PhraseEnVigueur : public ::testing::Test {
  protected:
-  fs::path dir_ = fs::path(::testing::TempDir()) / ("phrase_" + std::to_string(::getpid()));
-  fs::path ini_ = dir_ / "melorama.ini";
-  void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override { fs::remove_all(dir_); }
+  fixtures::DossierTemp dir_{"phrase"};
+  fs::path ini_ = dir_.Chemin() / "melorama.ini";
   void Ecrit(const std::string& contenu) { std::ofstream(ini_, std::ios::binary) << contenu; }
 };
 
