@@ -159,6 +159,9 @@ void Lecteur::JoueTitre(const std::string& chemin, const std::string& relatif) {
     m_.console.Label24 = relatif;
     mp.FixeAutoStart(false);
     mp.Play();
+    // A full interval from now, even when the watch still runs from the
+    // previous title: a player still opening the file gets its 2 s.
+    m_.minuteries.TimerLecture->Arrete();
     m_.minuteries.TimerLecture->Demarre();
     m_.salle.PrendMicro();
     EnLecture = 1;
