@@ -157,10 +157,10 @@ std::vector<std::string> DialoguesFactices::Textes() const {
   return t;
 }
 
-Banc::Banc()
+Banc::Banc(ClientFtp* autreFtp)
     : ftp(ClientFtpCurl::Delais{2000, 2000, 3000, 3000}),
-      bot_(std::make_unique<Melorama>(
-          Plateforme{boucle, fenetres, lecteur, dialogues, horloge, ftp, dossier_.Chemin(), 1})) {
+      bot_(std::make_unique<Melorama>(Plateforme{boucle, fenetres, lecteur, dialogues, horloge,
+                                                 autreFtp != nullptr ? *autreFtp : ftp, dossier_.Chemin(), 1})) {
   Melorama& m = *bot_;
   m.PhraseCle = kPhrase;
   m.salle.ZoneSaisie = FenetresFactices::kSaisie;

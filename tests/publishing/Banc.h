@@ -129,7 +129,8 @@ class Banc {
  public:
   static constexpr const char* kPhrase = "phrase de test 20 c.";
 
-  Banc();
+  // `autreFtp`: a client to use instead of the libcurl one.
+  explicit Banc(ClientFtp* autreFtp = nullptr);
   ~Banc();
 
   const std::filesystem::path& Dossier() const { return dossier_.Chemin(); }

@@ -60,6 +60,8 @@ struct CasErreur {
   const char* reponse;
 };
 
+void PrintTo(const CasErreur& c, std::ostream* os) { *os << c.nom; }
+
 class ClientCurlErreurs : public ClientCurl, public ::testing::WithParamInterface<CasErreur> {};
 
 TEST_P(ClientCurlErreurs, NumeroEtReponse) {

@@ -141,6 +141,8 @@ struct CasEchec {
   std::vector<std::string> boites;
 };
 
+void PrintTo(const CasEchec& c, std::ostream* os) { *os << c.nom; }
+
 class PublicationEchouee : public PublicationFtp, public ::testing::WithParamInterface<CasEchec> {};
 
 TEST_P(PublicationEchouee, BoitesAvisEtRienDePublie) {
@@ -204,6 +206,27 @@ TEST_F(PublicationFtp, ListeImpossibleAEcrire) {
   EXPECT_FALSE(banc.Pub().ListePubliee);
   EXPECT_FALSE(fs::exists(SurServeur("Ecriture")));
   EXPECT_EQ(banc.Bot().console.Frame1Top, 8000);
+}
+
+// A server that echoes the login in its refusal: the box shows the reply
+// without it.
+TEST(PublicationSecrets, ReponseDuServeurSansIdentifiants) {
+  class FtpBavard : public ClientFtp {
+   public:
+    bool Ouvre() override { return true; }
+    bool Connecte(const std::string&, int, const std::string&, const std::string&) override { return false; }
+    bool ChangeRepertoire(const std::string&) override { return false; }
+    bool Envoie(const std::string&, const std::string&) override { return false; }
+    long DerniereErreur() const override { return erreur_ftp::kReponseServeur; }
+    std::string DerniereReponse() const override { return "530 User lecteur, password 'mot secret' refused"; }
+    long CodeDerniereReponse() const override { return 530; }
+    void Ferme() override {}
+  } bavard;
+  Banc banc(&bavard);
+  banc.Definition(Banc::Texte("h", "lecteur", "mot secret", kAdresse, "listes"));
+  banc.Bot().publication.CreeEtEnvoieListeSurFtp();
+  ASSERT_FALSE(banc.dialogues.boites.empty());
+  EXPECT_EQ(banc.dialogues.boites[0].texte, "InternetConnect Extd Err: 530 530 User ****, password '****' refused");
 }
 
 // ---- The definition ----
