@@ -78,7 +78,7 @@ TEST(DemandeTitre, FortyEightWaitingStillTakesOne) {
   EXPECT_EQ(b.DerniereLigneSalle(), Enregistree("Bob", 49));
 }
 
-TEST(DemandeTitre, VanishedFileIsRefused) {
+TEST(DemandeTitre, NumbersFollowTheListingAtTheTimeOfTheRequest) {
   Banc b;
   std::filesystem::remove(b.Dossier() / "data" / "Blues" / "Blues 03.mp3");
   b.Bot().file.DemandeTitre("B7", "Bob");  // the listing now has 6 titles
