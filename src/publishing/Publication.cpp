@@ -73,6 +73,23 @@ bool EstAncienneListe(const std::string& nom, const std::string& prefixe) {
          nom.compare(nom.size() - 4, 4, ".txt") == 0;
 }
 
+// Written aside and renamed, so that a failed write leaves no partial list.
+bool EcritEnEntier(const std::string& chemin, const std::string& octets) {
+  const std::string provisoire = chemin + ".partiel";
+  bool ecrit;
+  {
+    std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
+    f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    f.close();
+    ecrit = static_cast<bool>(f);
+  }
+  std::error_code ec;
+  if (ecrit) fs::rename(provisoire, chemin, ec);
+  if (ecrit && !ec) return true;
+  fs::remove(provisoire, ec);
+  return false;
+}
+
 }  // namespace
 
 // Marks a run in progress for as long as it lives.
@@ -99,19 +116,7 @@ bool Publication::CreeListeFichiers() {
   bool lisible = true;
   std::string contenu = ContenuListe(rappel, partieHeure, lisible);
   if (!lisible) return false;
-
-  // Written aside and renamed, so that a failed write leaves no partial list.
-  const std::string provisoire = CheminFichierListe + ".partiel";
-  std::error_code ec;
-  {
-    std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
-    f.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
-    f.close();
-    if (!f) ec = std::make_error_code(std::errc::io_error);
-  }
-  if (!ec) fs::rename(provisoire, CheminFichierListe, ec);
-  if (ec) {
-    fs::remove(provisoire, ec);
+  if (!EcritEnEntier(CheminFichierListe, contenu)) {
     m_.Message(A("La liste de musiques n'a pas pu être écrite sur le disque :") + "\n" + NomAffiche(CheminFichierListe),
                "Erreur !", Icone::Erreur);
     return false;
