@@ -19,8 +19,8 @@ void Chat::Traitebuffer(std::string_view texte) {
   // many lines since the last poll), start again from the newest line and
   // leave the backlog unread rather than run stale commands.
   DerniereLigneVue = std::string(n.derniere);
-  std::vector<std::string> TamponLignes(n.lignes.begin(), n.lignes.end());
-  for (const std::string& ligne : TamponLignes) traiteligne(ligne);
+  const std::vector<std::string_view>& TamponLignes = n.lignes;  // views into the text read by this poll
+  for (std::string_view ligne : TamponLignes) traiteligne(std::string(ligne));
 }
 
 }  // namespace melo

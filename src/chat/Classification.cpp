@@ -11,13 +11,28 @@ constexpr size_t kPrefixeFrancais = 17;  // "Message privé de "
 const char kArriveeFrancaise[] = "Rejoint la salle :";
 const char kVoixRefusee[] = "Your audio channel is blocked by the room operator";
 
-std::string PriveFrancais() { return texte::A("Message privé de"); }
+const std::string& PriveFrancais() {
+  static const std::string phrase = texte::A("Message privé de");
+  return phrase;
+}
 
 // A notice of the client counts only when no colon stands before it: after a
 // sender's colon it is what a user typed.
 bool Avis(std::string_view ligne, std::string_view phrase) {
   size_t p = ligne.find(phrase);
   return p != std::string_view::npos && ligne.substr(0, p).find(':') == std::string_view::npos;
+}
+
+// Avis for "blocked " / "unblocked " + nickname + " microphone", without
+// building the phrase for every line.
+bool AvisMicro(std::string_view ligne, std::string_view verbe, std::string_view pseudo) {
+  constexpr std::string_view kMicro = " microphone";
+  size_t colon = ligne.find(':');
+  for (size_t p = ligne.find(verbe); p != std::string_view::npos && p <= colon; p = ligne.find(verbe, p + 1)) {
+    std::string_view suite = ligne.substr(p + verbe.size());
+    if (suite.substr(0, pseudo.size()) == pseudo && suite.substr(pseudo.size(), kMicro.size()) == kMicro) return true;
+  }
+  return false;
 }
 
 std::string SansPrefixe(const std::string& ligne, size_t n) { return ligne.size() > n ? ligne.substr(n) : ""; }
@@ -39,9 +54,9 @@ void Chat::traiteligne(std::string ligne) {
   // The sender ends two characters before the first colon; the text starts
   // two characters after it.
   if (f < 2 || f + 1 == ligne.size()) return;
-  std::string dequi = ligne.substr(0, f - 2);
-  std::string texteLigne = texte::Trim(ligne.substr(f + 2));
-  if (texte::CommencePar(texteLigne, "$")) traitecommande(texteLigne, dequi, ligne);
+  size_t debutTexte = ligne.find_first_not_of(' ', f + 2);
+  if (debutTexte == std::string::npos || ligne[debutTexte] != '$') return;
+  traitecommande(texte::Trim(ligne.substr(f + 2)), ligne.substr(0, f - 2), ligne);
 }
 
 // The group from the first "(" to the first ")", and the character after it,
@@ -81,8 +96,8 @@ bool Chat::MessagePriveFrancais(std::string& ligne) {
 void Chat::MicroBloqueDebloque(const std::string& ligne) {
   const std::string& pseudo = m_.connexion.PseudoRobot;
   ControleMicro& micro = m_.micro;
-  if (Avis(ligne, "blocked " + pseudo + " microphone")) micro.MicroBloque = true;
-  if (!Avis(ligne, "unblocked " + pseudo + " microphone")) return;
+  if (AvisMicro(ligne, "blocked ", pseudo)) micro.MicroBloque = true;
+  if (!AvisMicro(ligne, "unblocked ", pseudo)) return;
   micro.MicroBloque = false;
   micro.VoixBloquee = false;
   if (m_.file.NbAttente > 0) {
