@@ -81,7 +81,9 @@ class Simulateur::Dialogues : public melo::Dialogues {
     if (!c) return "";
     std::filesystem::path p = std::filesystem::u8path(*c);
     if (p.is_relative()) p = s_.dossier_ / p;
-    return p.lexically_normal().string() + kSeparateur;
+    std::string r = p.lexically_normal().string();
+    while (r.size() > 1 && r.back() == kSeparateur) r.pop_back();
+    return r + kSeparateur;
   }
 
   // The operator's drag succeeds at once on the simulated room.
