@@ -38,11 +38,11 @@ class ClientFtp {
   // FtpPutFile: native local path; the remote name is stored in the current
   // directory, in binary.
   virtual bool Envoie(const std::string& cheminLocal, const std::string& nomDistant) = 0;
-  virtual long DerniereErreur() const = 0;           // error number of the last failed step
-  virtual std::string DerniereReponse() const = 0;   // the server's last response text
+  virtual long DerniereErreur() const = 0;          // error number of the last failed step
+  virtual std::string DerniereReponse() const = 0;  // the server's last response text
   // The reply code of that response (530, 550...), 0 when none.
   virtual long CodeDerniereReponse() const { return 0; }
-  virtual void Ferme() = 0;                          // InternetCloseHandle on both handles
+  virtual void Ferme() = 0;  // InternetCloseHandle on both handles
 };
 
 }  // namespace melo

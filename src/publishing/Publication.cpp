@@ -243,7 +243,8 @@ void Publication::CreeEtEnvoieListeSurFtp() {
     return;
   }
   if (UtilisateurListes.empty() || ServeurListes.empty() || AdresseListes.empty() || RepertoireListes.empty()) {
-    m_.Message(A("Erreur dans le fichier de définition du serveur de listes") + "\n" + "La liste ne sera pas disponible");
+    m_.Message(A("Erreur dans le fichier de définition du serveur de listes") + "\n" +
+               "La liste ne sera pas disponible");
   }
   if (!ftp.Ouvre()) SignaleErreurInternet(ftp.DerniereErreur(), "InternetOpen");
   if (!ftp.Connecte(ServeurListes, PortListes, UtilisateurListes, MotPasseListes)) {
@@ -258,7 +259,8 @@ void Publication::CreeEtEnvoieListeSurFtp() {
     if (m_.reglages.LienEnSalle) {
       m_.salle.EnvoieLigne(A("(*) La liste vient d'être transmise en ligne, à l'adresse (*)") + kCrLf + LienListe);
     } else {
-      m_.salle.EnvoieLigne(A(" (*) La liste vient d'être transmise en ligne. Pour avoir le lien, tapez $listetotale (*)"));
+      m_.salle.EnvoieLigne(
+          A(" (*) La liste vient d'être transmise en ligne. Pour avoir le lien, tapez $listetotale (*)"));
     }
   } else {
     AnnonceEchec();
@@ -344,10 +346,11 @@ void Publication::ListeFichiers_Click() {
   if (!ListeEcrite) return;  // the write failure has been reported already
 
   Dessous();
-  m_.Message((ListePubliee ? A("La liste a été créée sur votre disque dur et transmise. Nom du fichier :")
-                           : A("La liste a été créée sur votre disque dur mais sa transmission a échoué. Nom du fichier :")) +
-                 "\n" + NomAffiche(CheminFichierListe),
-             A("Fichier créé !"), Icone::Information);
+  m_.Message(
+      (ListePubliee ? A("La liste a été créée sur votre disque dur et transmise. Nom du fichier :")
+                    : A("La liste a été créée sur votre disque dur mais sa transmission a échoué. Nom du fichier :")) +
+          "\n" + NomAffiche(CheminFichierListe),
+      A("Fichier créé !"), Icone::Information);
   Dessus();
 }
 

@@ -135,8 +135,7 @@ void EcritFichierVide(const fs::path& p) {
   std::ofstream f(p, std::ios::binary);
 }
 
-Reponse DialoguesFactices::Message(const std::string& texte, const std::string& titre, Icone icone,
-                                   Boutons boutons) {
+Reponse DialoguesFactices::Message(const std::string& texte, const std::string& titre, Icone icone, Boutons boutons) {
   boites.push_back({texte, titre, icone, boutons});
   if (pendant) {
     auto f = std::move(pendant);

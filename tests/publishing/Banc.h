@@ -106,8 +106,8 @@ class LecteurFactice : public LecteurMedia {
 class DialoguesFactices : public Dialogues {
  public:
   std::vector<Boite> boites;
-  std::deque<Reponse> reponses;    // answers in order; then OK, or No for a question
-  std::function<void()> pendant;   // run once, while the next box is open
+  std::deque<Reponse> reponses;   // answers in order; then OK, or No for a question
+  std::function<void()> pendant;  // run once, while the next box is open
 
   Reponse Message(const std::string& texte, const std::string& titre, Icone icone, Boutons boutons) override;
   std::string ChoisitRepertoireData() override { return ""; }

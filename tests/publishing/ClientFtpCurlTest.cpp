@@ -1,11 +1,10 @@
 // The libcurl client against a real local FTP server.
-#include "publishing/curl/ClientFtpCurl.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "Banc.h"
+#include "publishing/curl/ClientFtpCurl.h"
 
 namespace melo::essai {
 namespace {
@@ -80,14 +79,16 @@ bool Connecte(ClientFtpCurl& f, const char* mdp = kMotDePasse) {
 INSTANTIATE_TEST_SUITE_P(
     Cas, ClientCurlErreurs,
     ::testing::Values(
-        CasErreur{"SansSession", [](ClientFtpCurl& f, const std::string&) { return f.Connecte("127.0.0.1", 21, "u", "p"); },
+        CasErreur{"SansSession",
+                  [](ClientFtpCurl& f, const std::string&) { return f.Connecte("127.0.0.1", 21, "u", "p"); },
                   kPoigneeInvalide, 0, ""},
         CasErreur{"MauvaisMotDePasse", [](ClientFtpCurl& f, const std::string&) { return Connecte(f, "faux"); },
                   kReponseServeur, 530, "530 Authentication failed."},
         CasErreur{"HoteInvalide",
                   [](ClientFtpCurl& f, const std::string&) { return Ouvert(f) && f.Connecte("a@b/c", 21, "u", "p"); },
                   kAdresseInvalide, 0, ""},
-        CasErreur{"HoteVide", [](ClientFtpCurl& f, const std::string&) { return Ouvert(f) && f.Connecte("", 21, "", ""); },
+        CasErreur{"HoteVide",
+                  [](ClientFtpCurl& f, const std::string&) { return Ouvert(f) && f.Connecte("", 21, "", ""); },
                   kAdresseInvalide, 0, ""},
         CasErreur{"ServeurArrete",
                   [](ClientFtpCurl& f, const std::string&) {
@@ -105,9 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasErreur{"RepertoireSansConnexion",
                   [](ClientFtpCurl& f, const std::string&) { return Ouvert(f) && f.ChangeRepertoire("listes"); },
                   kPoigneeInvalide, 0, ""},
-        CasErreur{"FichierLocalAbsent",
-                  [](ClientFtpCurl& f, const std::string& p) { return Connecte(f) && f.Envoie(p + ".absent", "a.txt"); },
-                  kFichierLocal, 0, ""},
+        CasErreur{
+            "FichierLocalAbsent",
+            [](ClientFtpCurl& f, const std::string& p) { return Connecte(f) && f.Envoie(p + ".absent", "a.txt"); },
+            kFichierLocal, 0, ""},
         CasErreur{"NomAvecSeparateur",
                   [](ClientFtpCurl& f, const std::string& p) { return Connecte(f) && f.Envoie(p, "../a.txt"); },
                   kAdresseInvalide, 0, ""},

@@ -45,8 +45,8 @@ std::string Rappel() {
 
 std::string Tete(const std::string& pseudo, const std::string& total) {
   return "Melorama V1.64 - Liste des fichiers au 15/05/2011 " + A("à") + " 14.30\r\n\r\n\r\n" +
-         "Rappel des commandes :\r\n" + Rappel() + "Pseudo : " + pseudo +
-         " - Nombre de titres au total : " + total + "\r\n\r\n" + kTirets + "\r\n\r\n";
+         "Rappel des commandes :\r\n" + Rappel() + "Pseudo : " + pseudo + " - Nombre de titres au total : " + total +
+         "\r\n\r\n" + kTirets + "\r\n\r\n";
 }
 
 std::string LigneRep(const std::string& nom, const std::string& n) {
@@ -77,13 +77,13 @@ TEST_F(ListeFichiers, ColonnesPairesImpairesEtRepertoireVide) {
                 {"C - Vide", {}},
                 {"E - Seul", {"Seul.mp3"}}});
   ASSERT_TRUE(Cree());
-  std::string attendu = Tete("Bob", "6") +                                                            //
-                        LigneRep(A("A - Variétés"), "3") +                                            //
-                        Blancs("A01   Alpha") + "  |  " + Blancs("A02   Beta") + "\r\n" +             //
-                        Blancs("A03   Gamma") + "  |  \r\n" + kFinRep +                               //
-                        LigneRep("b - Blues", "2") +                                                  //
+  std::string attendu = Tete("Bob", "6") +                                                                //
+                        LigneRep(A("A - Variétés"), "3") +                                                //
+                        Blancs("A01   Alpha") + "  |  " + Blancs("A02   Beta") + "\r\n" +                 //
+                        Blancs("A03   Gamma") + "  |  \r\n" + kFinRep +                                   //
+                        LigneRep("b - Blues", "2") +                                                      //
                         Blancs("b01   Blues 1") + "  |  " + Blancs("b02   Blues 2") + "\r\n" + kFinRep +  //
-                        LigneRep("C - Vide", "0") + kFinRep +                                         //
+                        LigneRep("C - Vide", "0") + kFinRep +                                             //
                         LigneRep("E - Seul", "1") + Blancs("E01   Seul") + "  |  \r\n" + kFinRep;
   EXPECT_EQ(Liste(), attendu);
   EXPECT_EQ(banc.Pub().NomFichierListe, kNomListe);
@@ -98,12 +98,12 @@ TEST_F(ListeFichiers, BibliothequeVide) {
 
 TEST_F(ListeFichiers, ColonneCoupeeA65) {
   // "D01   " and 59 letters make exactly 65; 70 letters are cut to 59.
-  banc.Remplit({{"D", {std::string(59, 'a') + ".mp3", std::string(70, 'b') + ".mp3"}},
-                {"F", {std::string(60, 'c') + ".mp3"}}});
+  banc.Remplit(
+      {{"D", {std::string(59, 'a') + ".mp3", std::string(70, 'b') + ".mp3"}}, {"F", {std::string(60, 'c') + ".mp3"}}});
   ASSERT_TRUE(Cree());
   std::string attendu = Tete("Bob", "3") + LigneRep("D", "2") + "D01   " + std::string(59, 'a') + "  |  D02   " +
-                        std::string(59, 'b') + "\r\n" + kFinRep + LigneRep("F", "1") + "F01   " +
-                        std::string(59, 'c') + "  |  \r\n" + kFinRep;
+                        std::string(59, 'b') + "\r\n" + kFinRep + LigneRep("F", "1") + "F01   " + std::string(59, 'c') +
+                        "  |  \r\n" + kFinRep;
   EXPECT_EQ(Liste(), attendu);
 }
 
@@ -131,7 +131,8 @@ TEST_F(ListeFichiers, NumerosSurDeuxChiffresAuMoins) {
 TEST_F(ListeFichiers, CaracteresHorsPageDeCode) {
   banc.Remplit({{"Жанр", {"Ωmega é.mp3"}}});
   ASSERT_TRUE(Cree());
-  EXPECT_EQ(Liste(), Tete("Bob", "1") + LigneRep("????", "1") + Blancs("?01   ?mega " + A("é")) + "  |  \r\n" + kFinRep);
+  EXPECT_EQ(Liste(),
+            Tete("Bob", "1") + LigneRep("????", "1") + Blancs("?01   ?mega " + A("é")) + "  |  \r\n" + kFinRep);
 }
 
 TEST_F(ListeFichiers, PseudoSansBlancs) {
@@ -150,8 +151,8 @@ TEST_F(ListeFichiers, AnciennesListesEffacees) {
     EcritFichierVide(banc.Dossier() / f);
   }
   ASSERT_TRUE(Cree());
-  std::vector<std::string> attendus{"Musiques_Bob_01-01-2010_10.00.txt", "autre.txt", "musiques_Bo_01-01-2010_10.00.txt",
-                                    kNomListe, "musiques_Bob_vieux.txt.bak"};
+  std::vector<std::string> attendus{"Musiques_Bob_01-01-2010_10.00.txt", "autre.txt",
+                                    "musiques_Bo_01-01-2010_10.00.txt", kNomListe, "musiques_Bob_vieux.txt.bak"};
   std::sort(attendus.begin(), attendus.end());
   EXPECT_EQ(Fichiers(), attendus);
   EXPECT_EQ(Liste(), Tete("Bob", "0"));  // the earlier file of the same name is replaced
@@ -184,8 +185,8 @@ TEST_F(ListeFichiers, Echecs) {
   fs::create_directories(banc.Dossier() / kNomListe / "bloque");  // a folder where the file should go
   EXPECT_FALSE(Cree());
   ASSERT_EQ(banc.dialogues.boites.size(), 2u);
-  EXPECT_EQ(banc.dialogues.boites[1].texte,
-            A("La liste de musiques n'a pas pu être écrite sur le disque :") + "\n" + (banc.Dossier() / kNomListe).string());
+  EXPECT_EQ(banc.dialogues.boites[1].texte, A("La liste de musiques n'a pas pu être écrite sur le disque :") + "\n" +
+                                                (banc.Dossier() / kNomListe).string());
   EXPECT_TRUE(Fichiers().empty());
 }
 

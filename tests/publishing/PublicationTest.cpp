@@ -55,9 +55,10 @@ TEST_P(PublicationReussie, FichierLienAvisEtListeTotale) {
 
   banc.Bot().chat.traitecommande("$listetotale", "Alice", "Alice: $listetotale");
   if (enSalle) {
-    EXPECT_EQ(banc.fenetres.lignes,
-              (std::vector<std::string>{A("(*) La liste vient d'être transmise en ligne, à l'adresse (*)") + "\r\n" + lien,
-                                        A("La liste complète de mes musiques est disponible ici :") + "\r\n" + lien}));
+    EXPECT_EQ(
+        banc.fenetres.lignes,
+        (std::vector<std::string>{A("(*) La liste vient d'être transmise en ligne, à l'adresse (*)") + "\r\n" + lien,
+                                  A("La liste complète de mes musiques est disponible ici :") + "\r\n" + lien}));
   } else {
     EXPECT_EQ(banc.fenetres.lignes,
               (std::vector<std::string>{
@@ -175,7 +176,8 @@ std::string Hote(int port) { return "127.0.0.1:" + std::to_string(port); }
 INSTANTIATE_TEST_SUITE_P(
     Cas, PublicationEchouee,
     ::testing::Values(
-        CasEchec{"SansDefinition", [](Banc&) {},
+        CasEchec{"SansDefinition",
+                 [](Banc&) {},
                  {BoiteDefinition(), "InternetConnect Err: 12005" + kFermer, "Please enter the directory to CD"}},
         CasEchec{"MauvaisMotDePasse",
                  [](Banc& b) {
@@ -183,7 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"InternetConnect Extd Err: 530 530 Authentication failed.", "InternetConnect Err: 12003" + kFermer,
                   "rcd Err: 6" + kFermer}},
-        CasEchec{"RepertoireInconnu", [](Banc& b) { b.DefinitionServeurReel("absent"); },
+        CasEchec{"MotDePasseVide",  // passes the definition check; the server refuses it
+                 [](Banc& b) {
+                   b.Definition(Banc::Texte(Hote(ServeurReel().Port()), kUtilisateur, "", kAdresse, "listes"));
+                 },
+                 {"InternetConnect Extd Err: 530 530 Authentication failed.", "InternetConnect Err: 12003" + kFermer,
+                  "rcd Err: 6" + kFermer}},
+        CasEchec{"RepertoireInconnu",
+                 [](Banc& b) { b.DefinitionServeurReel("absent"); },
                  {"rcd Extd Err: 550 550 No such file or directory.", "rcd Err: 12003" + kFermer}},
         CasEchec{"ServeurArrete",
                  [](Banc& b) { b.Definition(Banc::Texte(Hote(PortFerme()), "u", "p", kAdresse, "listes")); },
@@ -300,8 +309,9 @@ TEST_F(PublicationFtp, UneSeuleExecutionALaFois) {
   EXPECT_EQ(panneau, 120);
   EXPECT_EQ(hauteur, 6000);
   EXPECT_EQ(tempo, 0);
-  EXPECT_EQ(banc.dialogues.Textes(), (std::vector<std::string>{BoiteDefinition(), "InternetConnect Err: 12005" + kFermer,
-                                                               "Please enter the directory to CD", BoiteEchec()}));
+  EXPECT_EQ(banc.dialogues.Textes(),
+            (std::vector<std::string>{BoiteDefinition(), "InternetConnect Err: 12005" + kFermer,
+                                      "Please enter the directory to CD", BoiteEchec()}));
   EXPECT_EQ(banc.fenetres.lignes, std::vector<std::string>{AvisEchec()});
   EXPECT_FALSE(banc.Pub().EnCours());
 }

@@ -45,7 +45,8 @@ TEST(PublicationSimulee, TroisSecondesApresLaConnexion) {
   bool listeTotale = false;
   for (const std::string& l : s.Transcript()) {
     if (l.find("] ROOM (*) La liste vient d") != std::string::npos) {
-      EXPECT_EQ(l.substr(l.find(']') + 2), "ROOM (*) La liste vient d'être transmise en ligne, à l'adresse (*)\\r\\n" + lien);
+      EXPECT_EQ(l.substr(l.find(']') + 2),
+                "ROOM (*) La liste vient d'être transmise en ligne, à l'adresse (*)\\r\\n" + lien);
       quand = Instant(l);
     }
     if (l.find("disponible ici :\\r\\n" + lien) != std::string::npos) listeTotale = true;

@@ -163,7 +163,8 @@ bool ClientFtpCurl::ChangeRepertoire(const std::string& repertoire) {
   NouvelleEtape();
   if (curl_ == nullptr || !connecte_) return Echec(kPoigneeInvalide);
   if (repertoire.empty()) return Echec(kAdresseInvalide);
-  std::string nouveau = (repertoire.front() == '/' || repertoire_.empty()) ? repertoire : repertoire_ + "/" + repertoire;
+  std::string nouveau =
+      (repertoire.front() == '/' || repertoire_.empty()) ? repertoire : repertoire_ + "/" + repertoire;
   // A path ending with "/" names a directory: libcurl changes to it and stops.
   if (!Execute(nouveau + "/", false, nullptr, 0)) return false;
   repertoire_ = nouveau;
