@@ -59,7 +59,10 @@ class Simulateur::Dialogues : public melo::Dialogues {
   explicit Dialogues(Simulateur& s) : s_(s) {}
 
   Reponse Message(const std::string& texte, const std::string& titre, Icone, Boutons boutons) override {
-    s_.Imprime("BOX " + Echappe(titre) + " | " + Echappe(texte));
+    // Paths inside the program's folder are shown relative to it, so that a
+    // transcript does not depend on where the folder is.
+    const std::string dossier = NomAffiche(s_.dossier_.string()) + kSeparateur;
+    s_.Imprime("BOX " + Echappe(titre) + " | " + Echappe(texte::Remplace(texte, dossier, "")));
     if (boutons == Boutons::Ok) return Reponse::Ok;
     std::string mot = s_.reponses_.empty() ? "" : s_.reponses_.front();
     if (!s_.reponses_.empty()) s_.reponses_.pop_front();
