@@ -11,8 +11,8 @@ void Droits::LitDroits(const std::filesystem::path& fichier) {
   for (long k = 1;; ++k) {
     std::string v = LitIni("Owners", texte::Dec(k), fichier);
     if (v.empty()) break;
-    TableOwners.push_back(v);
-    ChaineOwners += v + "-";
+    ChaineOwners.append(v).push_back('-');
+    TableOwners.push_back(std::move(v));
   }
 }
 
