@@ -7,7 +7,7 @@ namespace melo {
 
 void Droits::LitDroits(const std::filesystem::path& fichier) {
   TableOwners.clear();
-  ChaineOwners = "-";
+  ChaineOwners.assign(1, '-');
   for (long k = 1;; ++k) {
     std::string v = LitIni("Owners", texte::Dec(k), fichier);
     if (v.empty()) break;
