@@ -72,7 +72,7 @@ TEST(LignesChat, LignesDepuis) {
   }
 }
 
-TEST(LignesChat, LongHistoriqueNeLitQueLaFin) {
+TEST(LignesChat, NouvellesLignesDUnLongHistorique) {
   std::string texte;
   for (int i = 0; i < 100000; ++i) texte += "Bob  : ligne " + std::to_string(i) + "\r\n";
   NouvellesLignes n = LignesDepuis(texte, "Bob  : ligne 99996", 300);
