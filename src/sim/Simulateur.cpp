@@ -6,9 +6,7 @@
 
 #include "support/Texte.h"
 
-#ifdef MELO_AVEC_CURL
 #include "publishing/curl/ClientFtpCurl.h"
-#endif
 
 namespace melo::sim {
 namespace {
@@ -137,18 +135,6 @@ class Simulateur::Horloge : public HorlogeMurale {
   BoucleEvenements& b_;
 };
 
-// Stands for the list server when the runner has no FTP client.
-class Simulateur::FtpAbsent : public ClientFtp {
- public:
-  bool Ouvre() override { return true; }
-  bool Connecte(const std::string&, int, const std::string&, const std::string&) override { return false; }
-  bool ChangeRepertoire(const std::string&) override { return false; }
-  bool Envoie(const std::string&, const std::string&) override { return false; }
-  long DerniereErreur() const override { return 12029; }
-  std::string DerniereReponse() const override { return ""; }
-  void Ferme() override {}
-};
-
 Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::function<void(const std::string&)> sortie)
     : dossier_(std::move(dossier)), graine_(graine), sortie_(std::move(sortie)) {
   salle_ = std::make_unique<SalleSimulee>(boucle_, pseudo_);
@@ -171,11 +157,7 @@ Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::func
   };
   dialogues_ = std::make_unique<Dialogues>(*this);
   horloge_ = std::make_unique<Horloge>(boucle_);
-#ifdef MELO_AVEC_CURL
   ftp_ = std::make_unique<ClientFtpCurl>();
-#else
-  ftp_ = std::make_unique<FtpAbsent>();
-#endif
   Plateforme pf{boucle_, *salle_, *lecteur_, *dialogues_, *horloge_, *ftp_, dossier_, graine_};
   bot_ = std::make_unique<Melorama>(pf);
 }

@@ -53,7 +53,6 @@ class Simulateur {
  private:
   class Dialogues;
   class Horloge;
-  class FtpAbsent;
 
   void Imprime(const std::string& evenement);  // evenement in UTF-8
   void ImprimeAnsi(const std::string& prefixe, const std::string& ansi);

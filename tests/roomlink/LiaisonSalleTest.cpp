@@ -6,6 +6,7 @@
 #include <map>
 
 #include "fixtures/Mp3Factice.h"
+#include "fixtures/PlateformeFactice.h"
 #include "sim/Simulateur.h"
 
 namespace melo {
@@ -101,32 +102,13 @@ class FenetresFigees : public SystemeFenetres {
   void Dessus(Hwnd, bool) override {}
 };
 
-class SansDialogue : public Dialogues {
- public:
-  Reponse Message(const std::string&, const std::string&, Icone, Boutons) override { return Reponse::Ok; }
-  std::string ChoisitRepertoireData() override { return ""; }
-  void MontreAttache() override {}
-  [[noreturn]] void TermineProgramme() override { throw FinDuProgramme{}; }
-};
-
 TEST(LiaisonSalle, LesBouclesDuBoutonDeParoleSontBornees) {
   BoucleVirtuelle boucle;
   FenetresFigees f;
   sim::LecteurSimule lecteur(boucle);
-  SansDialogue d;
-  struct : HorlogeMurale {
-    std::string DateCourte() override { return "01/01/2020"; }
-    std::string HeureCourte() override { return "00:00:00"; }
-  } h;
-  struct : ClientFtp {
-    bool Ouvre() override { return false; }
-    bool Connecte(const std::string&, int, const std::string&, const std::string&) override { return false; }
-    bool ChangeRepertoire(const std::string&) override { return false; }
-    bool Envoie(const std::string&, const std::string&) override { return false; }
-    long DerniereErreur() const override { return 0; }
-    std::string DerniereReponse() const override { return ""; }
-    void Ferme() override {}
-  } ftp;
+  fixtures::DialoguesFactices d;
+  fixtures::HorlogeFactice h;
+  fixtures::FtpFactice ftp;
   Melorama m(Plateforme{boucle, f, lecteur, d, h, ftp, std::filesystem::temp_directory_path()});
   m.salle.PrendMicro();  // buttons stay enabled whatever is pressed
   EXPECT_TRUE(m.salle.MicroPris);
