@@ -65,34 +65,27 @@ void Controle::AppliqueAntiSilence() {
   if (Delai(tempo) > 0) Text3 = tempo;
 }
 
-void Controle::Activation() {
-  if (LitIni(kParametres, "PositionDessus", m_.FichierIni()) != "0") {
-    MarqueOui = true;
-    MarqueNon = false;
-    m_.reglages.ConsoleDessus = true;
-    m_.salle.MetDessus(Hwnd_);
-  } else {
-    MarqueOui = false;
-    MarqueNon = true;
-    m_.reglages.ConsoleDessus = false;
-    m_.salle.EnleveDessus(Hwnd_);
-  }
-}
+void Controle::Activation() { FixeDessus(LitIni(kParametres, "PositionDessus", m_.FichierIni()) != "0"); }
 
 void Controle::ToujoursDessusOui() {
-  MarqueOui = true;
-  MarqueNon = false;
-  m_.reglages.ConsoleDessus = true;
+  FixeDessus(true);
   EcritIni(kParametres, "PositionDessus", "1", m_.FichierIni());
-  m_.salle.MetDessus(Hwnd_);
 }
 
 void Controle::ToujoursDessusNon() {
-  MarqueOui = false;
-  MarqueNon = true;
-  m_.reglages.ConsoleDessus = false;
+  FixeDessus(false);
   EcritIni(kParametres, "PositionDessus", "0", m_.FichierIni());
-  m_.salle.EnleveDessus(Hwnd_);
+}
+
+// The check mark in force, the setting in memory and the window's layer.
+void Controle::FixeDessus(bool dessus) {
+  MarqueOui = dessus;
+  MarqueNon = !dessus;
+  m_.reglages.ConsoleDessus = dessus;
+  if (dessus)
+    m_.salle.MetDessus(Hwnd_);
+  else
+    m_.salle.EnleveDessus(Hwnd_);
 }
 
 void Controle::AvantAutreFenetre() {

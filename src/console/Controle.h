@@ -74,6 +74,7 @@ class Controle {
   void ChangerRepertoireData();
 
  private:
+  void FixeDessus(bool dessus);
   void AppliqueAnnonces();
   void AppliqueAntiSilence();
   void MontreAnnonces(bool actives);
