@@ -18,9 +18,13 @@ void Chat::Traitebuffer(std::string_view texte) {
   // When the line is not found among the newest ones (chat cleared, or too
   // many lines since the last poll), start again from the newest line and
   // leave the backlog unread rather than run stale commands.
-  DerniereLigneVue = std::string(n.derniere);
+  DerniereLigneVue.assign(n.derniere);
   const std::vector<std::string_view>& TamponLignes = n.lignes;  // views into the text read by this poll
-  for (std::string_view ligne : TamponLignes) traiteligne(std::string(ligne));
+  std::string ligne;
+  for (std::string_view l : TamponLignes) {
+    ligne.assign(l);
+    Classe(ligne);
+  }
 }
 
 }  // namespace melo

@@ -45,6 +45,7 @@ class Chat {
   static const LigneTable kTable[];
 
   void Traitebuffer(std::string_view texte);
+  void Classe(std::string& ligne);
 
   // Classification steps; false when the line cannot be cut.
   bool RetireGroupe(std::string& ligne);

@@ -39,7 +39,10 @@ std::string SansPrefixe(const std::string& ligne, size_t n) { return ligne.size(
 
 }  // namespace
 
-void Chat::traiteligne(std::string ligne) {
+void Chat::traiteligne(std::string ligne) { Classe(ligne); }
+
+// The steps run in order on the same line, rewritten as they go.
+void Chat::Classe(std::string& ligne) {
   MessagePrive = false;
   if (!RetireGroupe(ligne) || !MessagePriveAnglais(ligne) || !MessagePriveFrancais(ligne)) return;
   MicroBloqueDebloque(ligne);

@@ -3,15 +3,26 @@
 #include <algorithm>
 
 namespace melo {
+namespace {
+
+// Start of the last CR LF lying wholly before `avant`, or npos.
+size_t CrLfAvant(std::string_view t, size_t avant) {
+  for (size_t i = avant; i-- > 1;) {
+    if (t[i] == '\n' && t[i - 1] == '\r') return i - 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
 
 LignesARebours::LignesARebours(std::string_view texte) : texte_(texte) {
-  fin_ = texte.rfind("\r\n");
+  fin_ = CrLfAvant(texte, texte.size());
   epuise_ = fin_ == std::string_view::npos;
 }
 
 bool LignesARebours::Suivante(std::string_view& ligne) {
   if (epuise_) return false;
-  size_t precedent = fin_ == 0 ? std::string_view::npos : texte_.rfind("\r\n", fin_ - 1);
+  size_t precedent = CrLfAvant(texte_, fin_);
   size_t debut = precedent == std::string_view::npos ? 0 : precedent + 2;
   ligne = texte_.substr(debut, fin_ - debut);
   if (precedent == std::string_view::npos) {
@@ -35,6 +46,7 @@ NouvellesLignes LignesDepuis(std::string_view texte, std::string_view derniereVu
   if (!lignes.Suivante(ligne)) return r;
   r.complete = true;
   r.derniere = ligne;
+  r.lignes.reserve(8);
   do {
     if (ligne == derniereVue) {
       r.retrouvee = true;
