@@ -75,18 +75,27 @@ void FileAttente::Remplit(int p, const std::string& chemin, const std::string& d
   e.CheminRelatif = relatif;
 }
 
+// Lists the sub-directory of a letter and gives its index, or tells the room
+// there is none and gives 0.
+int FileAttente::ListeRepertoireDeLettre(char lettre) {
+  Bibliotheque& b = m_.biblio;
+  const int i = b.TrouveRepertoire(lettre);
+  if (i == 0) {
+    m_.salle.EnvoieLigne(texte::A(" :-( Erreur ! Répertoire non trouvé ! :-("));
+    return 0;
+  }
+  b.ListeFichiersRep(b.CheminRepertoire(i));
+  return i;
+}
+
 void FileAttente::DemandeTitre(const std::string& selection, const std::string& demandeur) {
   if (selection.empty()) return;
   Bibliotheque& b = m_.biblio;
   const int n = NumeroApresLettre(selection);
-  const int i = b.TrouveRepertoire(selection[0]);
-  if (i == 0) {
-    m_.salle.EnvoieLigne(texte::A(" :-( Erreur ! Répertoire non trouvé ! :-("));
-    return;
-  }
+  const int i = ListeRepertoireDeLettre(selection[0]);
+  if (i == 0) return;
   const std::string& nom = b.Repertoires[i];
   const std::string d = b.CheminRepertoire(i);
-  b.ListeFichiersRep(d);
   if (b.NbFichiersRep < n) {
     m_.salle.EnvoieLigne(texte::A("Erreur ! Le n° choisi est supérieur au nombre de titres (") +
                          texte::Dec(b.NbFichiersRep) + texte::A(" ) dans le répertoire !"));
@@ -113,14 +122,10 @@ void FileAttente::DemandeTitre(const std::string& selection, const std::string& 
 
 void FileAttente::DemandePlage(char lettre, int16_t premier, int16_t dernier, const std::string& demandeur) {
   Bibliotheque& b = m_.biblio;
-  const int i = b.TrouveRepertoire(lettre);
-  if (i == 0) {
-    m_.salle.EnvoieLigne(texte::A(" :-( Erreur ! Répertoire non trouvé ! :-("));
-    return;
-  }
+  const int i = ListeRepertoireDeLettre(lettre);
+  if (i == 0) return;
   const std::string& nom = b.Repertoires[i];
   const std::string d = b.CheminRepertoire(i);
-  b.ListeFichiersRep(d);
   int fin = std::min<int>(dernier, b.NbFichiersRep);
   if (NbAttente + (fin - premier + 1) > kCapacite) fin = premier + (kCapacite - 1) - NbAttente;
   // The listing buffer is shared: keep our own copy while the title

@@ -34,6 +34,7 @@ class FileAttente {
   static std::string RelatifAutoRepertoire(const std::string& lettre, const std::string& fichier);
 
  private:
+  int ListeRepertoireDeLettre(char lettre);
   // The slot of a new request: entry 1 in automatic mode (which it ends),
   // else the next free one; 0 when the table is full.
   int ChoisitPlace();
