@@ -120,6 +120,19 @@ TEST_F(Profil, DossierEnLectureSeule) {
   EXPECT_EQ(Contenu(ini_), avant);
 }
 
+// Runs as root too: the new file cannot be created because a folder holds
+// its name.
+TEST_F(Profil, EcritureImpossibleLaisseLAncienFichier) {
+  const std::string avant = "[Parametres]\r\nannonces=0\r\n";
+  Ecrit(ini_, avant);
+  fs::path tmp = ini_;
+  tmp += ".tmp";
+  fs::create_directory(tmp);
+  EXPECT_FALSE(EcritIni("Parametres", "annonces", "1", ini_));
+  EXPECT_EQ(Contenu(ini_), avant);
+  EXPECT_EQ(LitIni("Parametres", "annonces", ini_), "0");
+}
+
 TEST_F(Profil, FichierIlliseNonEcrase) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads unreadable files";
   const std::string avant = "[Parametres]\r\nannonces=0\r\nautre=1\r\n";
