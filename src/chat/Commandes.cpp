@@ -7,10 +7,13 @@ namespace melo {
 namespace {
 
 const char CRLF[] = "\r\n";
-const char kOperateur[] = "opr en console";
-const char kModeAutomatique[] = " Mode automatique";
 
 std::string Entier(long long n) { return texte::Dec(n); }
+
+// Whoever may stop or skip the title playing without an owner's right.
+bool PeutAgirSurLeTitre(const std::string& demandeur, const std::string& dequi) {
+  return demandeur == dequi || demandeur == kDemandeurConsole || texte::CommencePar(demandeur, kDemandeurAuto);
+}
 
 }  // namespace
 
@@ -169,8 +172,7 @@ void Chat::Stop(Appel& a) {
   }
   a.finie = true;
   const std::string& demandeur = lecteur.DemandeurEnCours;
-  bool immediat = demandeur == a.dequi || demandeur == kOperateur || texte::CommencePar(demandeur, kModeAutomatique) ||
-                  m_.droits.EstOwner(a.dequi) == 1;
+  const bool immediat = PeutAgirSurLeTitre(demandeur, a.dequi) || m_.droits.EstOwner(a.dequi) == 1;
   if (immediat) {
     if (m_.file.NbAttente > 0) {
       m_.salle.EnvoieLigne(
@@ -268,7 +270,7 @@ void Chat::Skip(Appel& a) {
   a.traitee = true;
   Lecteur& lecteur = m_.lecteur;
   const std::string& demandeur = lecteur.DemandeurEnCours;
-  if (demandeur == a.dequi || demandeur == kOperateur || texte::CommencePar(demandeur, kModeAutomatique)) {
+  if (PeutAgirSurLeTitre(demandeur, a.dequi)) {
     m_.pf.MPlayer.Stop();
     m_.salle.EnvoieLigne("Passage au morceau suivant");
     m_.pf.MPlayer.FixeAutoStart(false);

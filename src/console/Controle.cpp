@@ -11,7 +11,6 @@ namespace melo {
 namespace {
 
 const char* const kParametres = "Parametres";
-const char* const kOperateur = "opr en console";
 
 // A period or delay in whole seconds, capped to what a 16-bit setting holds.
 // Only a number above 0 is a delay: 0, a negative number or no number at all
@@ -230,13 +229,13 @@ void Controle::entreemanu() {
       Erreur(texte::A("Erreur ! le deuxième nombre doit être > au premier !"));
       return;
     }
-    m_.file.DemandePlage(saisie[0], texte::Entier16(premier), texte::Entier16(dernier), kOperateur);
+    m_.file.DemandePlage(saisie[0], texte::Entier16(premier), texte::Entier16(dernier), kDemandeurConsole);
     return;
   }
   // A5: a letter, then a number from 1 to 999 in the next three characters.
   const double numero = texte::ValeurDebut(saisie.substr(1, 3));
   if (saisie[0] >= 'A' && saisie[0] <= 'Z' && numero > 0 && numero < 1000) {
-    m_.file.DemandeTitre(saisie, kOperateur);
+    m_.file.DemandeTitre(saisie, kDemandeurConsole);
   } else {
     Erreur("Erreur de commande !");
   }

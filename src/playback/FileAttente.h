@@ -8,6 +8,11 @@ namespace melo {
 
 class Melorama;
 
+// Requesters with a special meaning: the operator's console and the
+// automatic mode's picks (with its leading space).
+inline constexpr char kDemandeurConsole[] = "opr en console";
+inline constexpr char kDemandeurAuto[] = " Mode automatique";
+
 struct EntreeAttente {
   std::string Demandeur, Chemin, Titre, Artiste, Album, Duree, Selection, CheminRelatif;
 };

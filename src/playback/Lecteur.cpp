@@ -215,7 +215,7 @@ void Lecteur::TirageAuto() {
   e.Titre = CoupeAuNul(infos.InfoTitre);
   e.Artiste = CoupeAuNul(infos.InfoArtiste);
   e.Album = CoupeAuNul(infos.InfoAlbum);
-  e.Demandeur = texte::A(" Mode automatique");
+  e.Demandeur = kDemandeurAuto;
   e.Duree = infos.InfoDuree;
   e.Selection = t.selection;
   e.CheminRelatif = t.relatif;
