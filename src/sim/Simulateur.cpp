@@ -1,6 +1,7 @@
 #include "sim/Simulateur.h"
 
 #include <cstdio>
+#include <map>
 #include <istream>
 #include <ostream>
 
@@ -266,8 +267,8 @@ void Simulateur::Execute(const std::string& directive) {
     File();
   } else if (verbe == "console") {
     if (!demarre_) throw ErreurScript("console before start");
-    std::vector<std::string> mots{l.Mot()};
-    Console(mots, l.Reste());
+    const std::string action = l.Mot();
+    Console(action, l.Reste());
   } else if (verbe == "say" || verbe == "pm" || verbe == "pmfr" || verbe == "join" || verbe == "joinfr" ||
              verbe == "block" || verbe == "unblock" || verbe == "refuse-audio" || verbe == "line" ||
              verbe == "clear" || verbe == "talk" || verbe == "gone") {
@@ -335,32 +336,33 @@ void Simulateur::AjouteAuChat(const std::string& ligne) {
   Imprime("CHAT " + Echappe(ligne));
 }
 
-void Simulateur::Console(const std::vector<std::string>& mots, const std::string& reste) {
+// The console's buttons, clickable label and menu entries without argument.
+static const std::map<std::string, void (Controle::*)()>& ClicsConsole() {
+  static const std::map<std::string, void (Controle::*)()> clics = {
+      {"stop", &Controle::Stop},          {"skip", &Controle::Skip},
+      {"pause", &Controle::Pause},        {"resume", &Controle::Reprise},
+      {"auto", &Controle::Auto},          {"talk", &Controle::LabelParler_Click},
+      {"change-data", &Controle::ChangerRepertoireData}, {"quit", &Controle::Quitter},
+  };
+  return clics;
+}
+
+void Simulateur::Console(const std::string& action, const std::string& reste) {
   Controle& c = bot_->console;
-  const std::string& action = mots[0];
-  auto surOff = [&](const char* nom) {
-    if (reste != "on" && reste != "off") throw ErreurScript(std::string("console ") + nom + " takes on or off");
+  auto surOff = [&] {
+    if (reste != "on" && reste != "off") throw ErreurScript("console " + action + " takes on or off");
     return reste == "on";
   };
   auto sansTexte = [&] {
     if (!reste.empty()) throw ErreurScript("unexpected argument to console " + action);
   };
   std::function<void()> faire;
-  if (action == "stop") {
+  if (auto clic = ClicsConsole().find(action); clic != ClicsConsole().end()) {
     sansTexte();
-    faire = [&] { c.Stop(); };
-  } else if (action == "skip") {
+    faire = [&c, m = clic->second] { (c.*m)(); };
+  } else if (action == "publish") {
     sansTexte();
-    faire = [&] { c.Skip(); };
-  } else if (action == "pause") {
-    sansTexte();
-    faire = [&] { c.Pause(); };
-  } else if (action == "resume") {
-    sansTexte();
-    faire = [&] { c.Reprise(); };
-  } else if (action == "auto") {
-    sansTexte();
-    faire = [&] { c.Auto(); };
+    faire = [this] { bot_->publication.ListeFichiers_Click(); };
   } else if (action == "entry") {
     faire = [&] { c.Text1_Entree(VersAnsi(reste)); };
   } else if (action == "volume") {
@@ -375,12 +377,12 @@ void Simulateur::Console(const std::vector<std::string>& mots, const std::string
       if (v != c.ScrollVolume) c.ScrollVolume_Change(v);
     };
   } else if (action == "announcements") {
-    bool on = surOff("announcements");
+    const bool on = surOff();
     faire = [&c, on] {
       if (on != c.Check1) c.Check1_Change(on);
     };
   } else if (action == "antisilence") {
-    bool on = surOff("antisilence");
+    const bool on = surOff();
     faire = [&c, on] {
       if (on != c.Check2) c.Check2_Change(on);
     };
@@ -399,21 +401,9 @@ void Simulateur::Console(const std::vector<std::string>& mots, const std::string
       c.Text3 = VersAnsi(reste);
       c.Text3_Entree();
     };
-  } else if (action == "talk") {
-    sansTexte();
-    faire = [&] { c.LabelParler_Click(); };
-  } else if (action == "publish") {
-    sansTexte();
-    faire = [&] { bot_->publication.ListeFichiers_Click(); };
   } else if (action == "ontop") {
     if (reste != "yes" && reste != "no") throw ErreurScript("console ontop takes yes or no");
     faire = [&] { reste == "yes" ? c.ToujoursDessusOui() : c.ToujoursDessusNon(); };
-  } else if (action == "change-data") {
-    sansTexte();
-    faire = [&] { c.ChangerRepertoireData(); };
-  } else if (action == "quit") {
-    sansTexte();
-    faire = [&] { c.Quitter(); };
   } else {
     throw ErreurScript("unknown console action: " + action);
   }

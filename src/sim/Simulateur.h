@@ -61,7 +61,7 @@ class Simulateur {
   void Commence();
   void AjouteAuChat(const std::string& ligne);
   void EvenementSalle(const std::string& verbe, const std::vector<std::string>& mots, const std::string& reste);
-  void Console(const std::vector<std::string>& mots, const std::string& reste);
+  void Console(const std::string& action, const std::string& reste);
   void Etat();
   void File();
 
