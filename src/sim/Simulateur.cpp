@@ -224,16 +224,10 @@ void Simulateur::Execute(const std::string& directive) {
     demarre_ = true;
     // Lines given before start reach the chat one after each line the bot
     // posts while it starts, as if users typed meanwhile.
-    salle_->ApresLigneRobot = [this] {
-      if (lignesDemarrage_.empty()) return;
-      AjouteAuChat(lignesDemarrage_.front());
-      lignesDemarrage_.pop_front();
-    };
+    salle_->ApresLigneRobot = [this] { LigneTenueSuivante(); };
     Protege([this] { bot_->Demarre(); });
     salle_->ApresLigneRobot = nullptr;
-    while (!lignesDemarrage_.empty() && !termine_) {
-      AjouteAuChat(lignesDemarrage_.front());
-      lignesDemarrage_.pop_front();
+    while (!termine_ && LigneTenueSuivante()) {
     }
   } else if (verbe == "answer") {
     std::string m = l.Mot();
@@ -329,6 +323,13 @@ void Simulateur::EvenementSalle(const std::string& verbe, const std::vector<std:
     return;
   }
   AjouteAuChat(VersAnsi(ligne));
+}
+
+bool Simulateur::LigneTenueSuivante() {
+  if (lignesDemarrage_.empty()) return false;
+  AjouteAuChat(lignesDemarrage_.front());
+  lignesDemarrage_.pop_front();
+  return true;
 }
 
 void Simulateur::AjouteAuChat(const std::string& ligne) {

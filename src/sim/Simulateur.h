@@ -60,6 +60,7 @@ class Simulateur {
   void Protege(const std::function<void()>& action);  // catches the program's end
   void Commence();
   void AjouteAuChat(const std::string& ligne);
+  bool LigneTenueSuivante();  // one held line into the chat; false when none
   void EvenementSalle(const std::string& verbe, const std::vector<std::string>& mots, const std::string& reste);
   void Console(const std::string& action, const std::string& reste);
   void Etat();
