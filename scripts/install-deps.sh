@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need.
 # Does nothing when they are all present already.
+#   install-deps.sh [GROUP ...]   groups: base desktop player windows fuzz (default: all)
 set -euo pipefail
-PACKAGES=(
-  cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev libtag1-dev
-  python3 python3-pyftpdlib
+declare -A GROUPS=(
+  [base]="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libtag1-dev python3 python3-pyftpdlib"
+  [desktop]="qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth xdotool x11-utils imagemagick"
+  [player]="qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev pulseaudio pulseaudio-utils"
+  [windows]="g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth pulseaudio pulseaudio-utils"
+  [fuzz]="clang libclang-rt-14-dev"
 )
+wanted=("$@")
+((${#wanted[@]})) || wanted=(base desktop player windows fuzz)
 missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+for g in "${wanted[@]}"; do
+  [ -n "${GROUPS[$g]+x}" ] || { echo "install-deps.sh: unknown group $g" >&2; exit 2; }
+  for p in ${GROUPS[$g]}; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
 done
 if ((${#missing[@]})); then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=900 "${missing[@]}"
 fi
