@@ -3,7 +3,7 @@
 # Does nothing when they are all present already.
 #   install-deps.sh [GROUP ...]   groups: base desktop player windows fuzz (default: all)
 set -euo pipefail
-declare -A GROUPS=(
+declare -A PAQUETS=(
   [base]="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libtag1-dev python3 python3-pyftpdlib"
   [desktop]="qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth xdotool x11-utils imagemagick"
   [player]="qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev pulseaudio pulseaudio-utils"
@@ -14,8 +14,8 @@ wanted=("$@")
 ((${#wanted[@]})) || wanted=(base desktop player windows fuzz)
 missing=()
 for g in "${wanted[@]}"; do
-  [ -n "${GROUPS[$g]+x}" ] || { echo "install-deps.sh: unknown group $g" >&2; exit 2; }
-  for p in ${GROUPS[$g]}; do
+  [ -n "${PAQUETS[$g]+x}" ] || { echo "install-deps.sh: unknown group $g" >&2; exit 2; }
+  for p in ${PAQUETS[$g]}; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
 done
