@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "sim/Etat.h"
 #include "support/Texte.h"
 
 #include "publishing/curl/ClientFtpCurl.h"
@@ -49,7 +50,6 @@ double Secondes(const std::string& t) {
 
 int64_t Ms(double secondes) { return static_cast<int64_t>(secondes * 1000 + 0.5); }
 
-std::string Bool(bool b) { return b ? "1" : "0"; }
 
 }  // namespace
 
@@ -412,58 +412,11 @@ void Simulateur::Console(const std::string& action, const std::string& reste) {
 }
 
 void Simulateur::Etat() {
-  Melorama& m = *bot_;
-  const Controle& c = m.console;
-  auto ligne = [this](const char* nom, const std::string& ansi) { Imprime(std::string("STATE ") + nom + "=" + Echappe(ansi)); };
-  auto nombre = [this](const char* nom, long long v) { Imprime(std::string("STATE ") + nom + "=" + std::to_string(v)); };
-  ligne("Label14", c.Label14);
-  ligne("Titre", c.Titre);
-  ligne("interprete", c.interprete);
-  ligne("Album", c.Album);
-  ligne("Duree", c.Duree);
-  ligne("Label11", c.Label11);
-  ligne("Label8", c.Label8);
-  ligne("Label13", c.Label13);
-  ligne("Label9", c.Label9);
-  ligne("Label24", c.Label24);
-  nombre("ScrollVolume", c.ScrollVolume);
-  ligne("ValeurVolume", c.ValeurVolume);
-  ligne("Check1", Bool(c.Check1));
-  ligne("Text2", c.Text2);
-  ligne("Check2", Bool(c.Check2));
-  ligne("Text3", c.Text3);
-  nombre("NbAttente", m.file.NbAttente);
-  nombre("EnLecture", m.lecteur.EnLecture);
-  ligne("EnPause", Bool(m.lecteur.EnPause));
-  ligne("PauseDemandee", Bool(m.lecteur.PauseDemandee));
-  ligne("ModeAuto", Bool(m.lecteur.ModeAuto));
-  ligne("RepAuto", m.lecteur.RepAuto);
-  ligne("AntiSilence", Bool(m.reglages.AntiSilence));
-  nombre("CompteurSilence", m.lecteur.CompteurSilence);
-  ligne("MicroPris", Bool(m.salle.MicroPris));
-  ligne("MicroBloque", Bool(m.micro.MicroBloque));
-  ligne("VoixBloquee", Bool(m.micro.VoixBloquee));
-  ligne("PseudoRobot", m.connexion.PseudoRobot);
-  ligne("LienListe", m.publication.LienListe);
-  ligne("AnnoncesActives", Bool(m.reglages.AnnoncesActives));
-  nombre("PeriodeAnnonces", m.reglages.PeriodeAnnonces);
-  nombre("NbAnnonces", m.annonces.NbAnnonces);
-  ligne("LienEnSalle", Bool(m.reglages.LienEnSalle));
-  ligne("PhraseBienvenue", m.reglages.PhraseBienvenue);
-  Imprime("STATE CheminData=" + Relatif(m.biblio.CheminData));
-  nombre("NbRepertoires", m.biblio.NbRepertoires);
-  nombre("NbTitresIndex", m.biblio.NbTitresIndex);
-  nombre("NbOwners", m.droits.NbOwners());
+  for (const std::string& l : LignesEtat(*bot_, [this](const std::string& c) { return Relatif(c); })) Imprime(l);
 }
 
 void Simulateur::File() {
-  const FileAttente& f = bot_->file;
-  for (int n = 1; n <= f.NbAttente && n <= FileAttente::kCapacite; ++n) {
-    const EntreeAttente& e = f.ListeAttente[n];
-    Imprime("QUEUE " + std::to_string(n) + "|" + Echappe(e.Selection) + "|" + Echappe(e.Demandeur) + "|" +
-            Echappe(e.Titre) + "|" + Echappe(e.Artiste) + "|" + Echappe(e.Album) + "|" + Echappe(e.Duree) + "|" +
-            Echappe(e.CheminRelatif));
-  }
+  for (const std::string& l : LignesFile(bot_->file)) Imprime(l);
 }
 
 int Simulateur::ExecuteScript(std::istream& script, std::ostream& erreurs) {

@@ -1,0 +1,71 @@
+#include "sim/Etat.h"
+
+#include "app/Melorama.h"
+#include "sim/Simulateur.h"
+
+namespace melo::sim {
+namespace {
+std::string Bool(bool b) { return b ? "1" : "0"; }
+}  // namespace
+
+std::vector<std::string> LignesEtat(const Melorama& m, const std::function<std::string(const std::string&)>& relatif) {
+  std::vector<std::string> r;
+  const Controle& c = m.console;
+  auto ligne = [&r](const char* nom, const std::string& ansi) {
+    r.push_back(std::string("STATE ") + nom + "=" + Simulateur::Echappe(ansi));
+  };
+  auto nombre = [&r](const char* nom, long long v) { r.push_back(std::string("STATE ") + nom + "=" + std::to_string(v)); };
+  ligne("Label14", c.Label14);
+  ligne("Titre", c.Titre);
+  ligne("interprete", c.interprete);
+  ligne("Album", c.Album);
+  ligne("Duree", c.Duree);
+  ligne("Label11", c.Label11);
+  ligne("Label8", c.Label8);
+  ligne("Label13", c.Label13);
+  ligne("Label9", c.Label9);
+  ligne("Label24", c.Label24);
+  nombre("ScrollVolume", c.ScrollVolume);
+  ligne("ValeurVolume", c.ValeurVolume);
+  ligne("Check1", Bool(c.Check1));
+  ligne("Text2", c.Text2);
+  ligne("Check2", Bool(c.Check2));
+  ligne("Text3", c.Text3);
+  nombre("NbAttente", m.file.NbAttente);
+  nombre("EnLecture", m.lecteur.EnLecture);
+  ligne("EnPause", Bool(m.lecteur.EnPause));
+  ligne("PauseDemandee", Bool(m.lecteur.PauseDemandee));
+  ligne("ModeAuto", Bool(m.lecteur.ModeAuto));
+  ligne("RepAuto", m.lecteur.RepAuto);
+  ligne("AntiSilence", Bool(m.reglages.AntiSilence));
+  nombre("CompteurSilence", m.lecteur.CompteurSilence);
+  ligne("MicroPris", Bool(m.salle.MicroPris));
+  ligne("MicroBloque", Bool(m.micro.MicroBloque));
+  ligne("VoixBloquee", Bool(m.micro.VoixBloquee));
+  ligne("PseudoRobot", m.connexion.PseudoRobot);
+  ligne("LienListe", m.publication.LienListe);
+  ligne("AnnoncesActives", Bool(m.reglages.AnnoncesActives));
+  nombre("PeriodeAnnonces", m.reglages.PeriodeAnnonces);
+  nombre("NbAnnonces", m.annonces.NbAnnonces);
+  ligne("LienEnSalle", Bool(m.reglages.LienEnSalle));
+  ligne("PhraseBienvenue", m.reglages.PhraseBienvenue);
+  r.push_back("STATE CheminData=" + relatif(m.biblio.CheminData));
+  nombre("NbRepertoires", m.biblio.NbRepertoires);
+  nombre("NbTitresIndex", m.biblio.NbTitresIndex);
+  nombre("NbOwners", m.droits.NbOwners());
+  return r;
+}
+
+std::vector<std::string> LignesFile(const FileAttente& f) {
+  std::vector<std::string> r;
+  for (int n = 1; n <= f.NbAttente && n <= FileAttente::kCapacite; ++n) {
+    const EntreeAttente& e = f.ListeAttente[n];
+    r.push_back("QUEUE " + std::to_string(n) + "|" + Simulateur::Echappe(e.Selection) + "|" +
+                Simulateur::Echappe(e.Demandeur) + "|" + Simulateur::Echappe(e.Titre) + "|" +
+                Simulateur::Echappe(e.Artiste) + "|" + Simulateur::Echappe(e.Album) + "|" +
+                Simulateur::Echappe(e.Duree) + "|" + Simulateur::Echappe(e.CheminRelatif));
+  }
+  return r;
+}
+
+}  // namespace melo::sim
