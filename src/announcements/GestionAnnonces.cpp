@@ -22,7 +22,8 @@ void GestionAnnonces::litannonces() {
   }
   // Keys run from "1" without gap; the first empty one ends the list. The
   // table grows with the file, up to what the 16-bit count can hold.
-  std::string valeur = LitIni(kSection, "1", fichier);
+  const ProfilLu profil(fichier);
+  std::string valeur = profil.Valeur(kSection, "1");
   if (valeur.empty()) {
     m_.reglages.AnnoncesActives = false;
     return;
@@ -32,7 +33,7 @@ void GestionAnnonces::litannonces() {
     ListeAnnonces.push_back(valeur);
     if (n == std::numeric_limits<int16_t>::max()) break;
     ++n;
-    valeur = LitIni(kSection, texte::Dec(n), fichier);
+    valeur = profil.Valeur(kSection, texte::Dec(n));
   }
   NbAnnonces = static_cast<int16_t>(ListeAnnonces.size() - 1);
 }

@@ -8,8 +8,9 @@ namespace melo {
 void Droits::LitDroits(const std::filesystem::path& fichier) {
   TableOwners.clear();
   ChaineOwners.assign(1, '-');
+  const ProfilLu profil(fichier);
   for (long k = 1;; ++k) {
-    std::string v = LitIni("Owners", texte::Dec(k), fichier);
+    std::string v = profil.Valeur("Owners", texte::Dec(k));
     if (v.empty()) break;
     ChaineOwners.append(v).push_back('-');
     TableOwners.push_back(std::move(v));

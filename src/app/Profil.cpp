@@ -97,20 +97,30 @@ bool Ecrit(const std::filesystem::path& fichier, const std::vector<Ligne>& ligne
 
 }  // namespace
 
-std::string LitIni(const std::string& section, const std::string& cle, const std::filesystem::path& fichier) {
+ProfilLu::ProfilLu(const std::filesystem::path& fichier) {
   std::vector<Ligne> lignes;
   LitLignes(fichier, lignes);
-  bool dedans = false;
+  Cles* courante = nullptr;  // keys before any section, or in a repeated one, are not read
   for (const Ligne& l : lignes) {
     std::string nom, k, v;
     if (EstSection(l.texte, nom)) {
-      if (dedans) break;  // the first section of that name is the one read
-      dedans = MemeNom(nom, section);
-    } else if (dedans && CleDeLigne(l.texte, k, v) && MemeNom(k, cle)) {
-      return v.substr(0, kLongueurMax);
+      auto [it, nouvelle] = sections_.try_emplace(texte::Majuscules(nom));
+      courante = nouvelle ? &it->second : nullptr;  // the first section of that name is the one read
+    } else if (courante && CleDeLigne(l.texte, k, v)) {
+      courante->try_emplace(texte::Majuscules(k), v.substr(0, kLongueurMax));
     }
   }
-  return "";
+}
+
+std::string ProfilLu::Valeur(const std::string& section, const std::string& cle) const {
+  auto s = sections_.find(texte::Majuscules(section));
+  if (s == sections_.end()) return "";
+  auto v = s->second.find(texte::Majuscules(cle));
+  return v == s->second.end() ? "" : v->second;
+}
+
+std::string LitIni(const std::string& section, const std::string& cle, const std::filesystem::path& fichier) {
+  return ProfilLu(fichier).Valeur(section, cle);
 }
 
 bool EcritIni(const std::string& section, const std::string& cle, const std::string& valeur,

@@ -4,6 +4,7 @@
 // Windows and a Linux install.
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 namespace melo {
 
@@ -11,6 +12,19 @@ namespace melo {
 // Section and key names are matched without regard to case; the value is
 // everything after the first "=" of the line, cut to 511 characters.
 std::string LitIni(const std::string& section, const std::string& cle, const std::filesystem::path& fichier);
+
+// One profile file read once, for callers that read many of its keys (the
+// rights and the announcements run to thousands): each key then costs a
+// lookup instead of a read of the whole file. Same rules as LitIni.
+class ProfilLu {
+ public:
+  explicit ProfilLu(const std::filesystem::path& fichier);
+  std::string Valeur(const std::string& section, const std::string& cle) const;
+
+ private:
+  using Cles = std::unordered_map<std::string, std::string>;  // upper-cased key -> value
+  std::unordered_map<std::string, Cles> sections_;             // upper-cased section name
+};
 
 // Replaces the key's value or adds the line, creating the section and the file
 // when needed. The file is rewritten through a new file renamed over the old

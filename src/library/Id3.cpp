@@ -1,5 +1,6 @@
 #include "library/Id3.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -8,6 +9,10 @@
 
 namespace melo {
 namespace {
+
+// No real title, artist or album comes near this; a frame claiming more (up
+// to 4 GiB) is cut here, so a tag costs the same small read whatever it says.
+constexpr uint64_t kTexteMax = 4096;
 
 // Byte i of v, 0 past its end: a header cut short by the end of the file reads as zeros.
 unsigned Octet(std::string_view v, size_t i) { return i < v.size() ? static_cast<unsigned char>(v[i]) : 0u; }
@@ -32,7 +37,7 @@ void LitId3v2(FichierOctets& f, TagTitre& t) {
     uint32_t s = Octet(e, 4) << 24 | Octet(e, 5) << 16 | Octet(e, 6) << 8 | Octet(e, 7);
     p += 10;
     std::string* champ = s > 0 ? Champ(t, std::string_view(id, 4)) : nullptr;
-    if (champ) *champ = texte::Trim(f.Octets(p + 1, s - 1));
+    if (champ) *champ = texte::Trim(f.Octets(p + 1, std::min<uint64_t>(s - 1, kTexteMax)));
     p += s;
   }
 }

@@ -56,6 +56,18 @@ TEST(Chargement, MoreThanAHundredAreAllLoaded) {
   EXPECT_EQ(m.annonces.ListeAnnonces[150], "annonce 150");
 }
 
+// The file is read once, not once per key: ten thousand lines load whole.
+TEST(Chargement, TenThousandLines) {
+  Banc b;
+  std::vector<std::string> v;
+  for (int i = 1; i <= 10000; ++i) v.push_back("annonce " + std::to_string(i));
+  EcritFichier(b.FichierAnnonces(), Texte(v));
+  Melorama& m = b.Cree();
+  m.annonces.litannonces();
+  EXPECT_EQ(m.annonces.NbAnnonces, 10000);
+  EXPECT_EQ(m.annonces.ListeAnnonces[10000], "annonce 10000");
+}
+
 // --- Rotation ---
 
 struct Rotation : ::testing::Test {

@@ -104,5 +104,16 @@ TEST_F(Fichiers, PlusDeCinquanteOwners) {
   EXPECT_EQ(d.EstOwner("user60"), 3);
 }
 
+// Read once whatever the number of owners: a large file reads whole.
+TEST_F(Fichiers, DixMilleOwners) {
+  std::string contenu = "[Owners]\r\n";
+  for (int k = 1; k <= 10000; ++k) contenu += std::to_string(k) + "=user" + std::to_string(k) + "\r\n";
+  Droits d;
+  d.LitDroits(Ecrit("rights.txt", contenu));
+  EXPECT_EQ(d.NbOwners(), 10000);
+  EXPECT_EQ(d.TableOwners.back(), "user10000");
+  EXPECT_EQ(d.EstOwner("USER9999"), 1);
+}
+
 }  // namespace
 }  // namespace melo

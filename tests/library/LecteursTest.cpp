@@ -1,6 +1,7 @@
 // ID3 tags, MPEG durations and title information on generated files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ TEST_F(Lecteurs, LitTag) {
        "", "Ab"},
       {"taille au-dela du fichier", EnteteId3(0x0FFFFFFF) + Trame("TIT2", 6, std::string("\0Court", 6)), "Court", "",
        ""},
+      {"texte long coupe a 4 Kio", EnteteId3(6000) + Trame("TIT2", 5001, "\0" + std::string(5000, 'x')) + "Fin",
+       std::string(4096, 'x'), "", ""},
       {"donnees tronquees", EnteteId3(100) + Trame("TIT2", 50, std::string("\0Deb", 4)), "Deb", "", ""},
       {"entete de trame tronque", EnteteId3(100) + "TIT2" + Octets({0, 0}), "", "", ""},
       {"entete id3 tronque", std::string("ID3\x03", 4), "", "", ""},
@@ -135,6 +138,18 @@ TEST_F(Lecteurs, FichierIllisible) {
     EXPECT_EQ(i.InfoAlbum, A("Non renseigné"));
     EXPECT_EQ(i.InfoDuree, "");
   }
+}
+
+// A text frame claiming 4 GiB in a 1 GiB sparse file: the text is cut at the
+// bound and the frames of the tag cost one small read.
+TEST_F(Lecteurs, TrameGeanteLueJusquALaBorne) {
+  const std::string chemin = Fichier(Place(EnteteId3(0x0FFFFFFF) + Trame("TIT2", 0xFFFFFFFF, std::string("\0Salut", 6)),
+                                           8192, EnteteMpeg(1, 3, 9)));
+  std::filesystem::resize_file(chemin, uint64_t{1} << 30);
+  InfosTitre i = LitInfosTitre(chemin);
+  ASSERT_EQ(i.InfoTitre.size(), 4096u);
+  EXPECT_EQ(CoupeAuNul(i.InfoTitre), "Salut");
+  EXPECT_EQ(i.InfoDuree, "38:29");  // 2^30 bytes at 128 kbit/s: 67109 s, minutes within the hour
 }
 
 struct CasEntete {
