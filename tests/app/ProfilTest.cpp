@@ -1,7 +1,6 @@
 #include "app/Profil.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "fixtures/Mp3Factice.h"
+#include "fixtures/UtilisateurOrdinaire.h"
 
 namespace melo {
 namespace {
@@ -111,13 +111,14 @@ TEST_F(Profil, EchecDEcritureLaisseLAncienFichier) {
 }
 
 TEST_F(Profil, DossierEnLectureSeule) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const std::string avant = "[Parametres]\r\nannonces=0\r\n";
   Ecrit(ini_, avant);
-  fs::permissions(dir_.Chemin(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(EcritIni("Parametres", "annonces", "1", ini_));
-  fs::permissions(dir_.Chemin(), fs::perms::owner_all);
-  EXPECT_EQ(Contenu(ini_), avant);
+  EXPECT_TRUE(fixtures::CommeUtilisateurOrdinaire(dir_.Chemin(), [&] {
+    fs::permissions(dir_.Chemin(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool refuse = !EcritIni("Parametres", "annonces", "1", ini_);
+    fs::permissions(dir_.Chemin(), fs::perms::owner_all);
+    return refuse && Contenu(ini_) == avant;
+  }));
 }
 
 // Runs as root too: the new file cannot be created because a folder holds
@@ -134,13 +135,15 @@ TEST_F(Profil, EcritureImpossibleLaisseLAncienFichier) {
 }
 
 TEST_F(Profil, FichierIlliseNonEcrase) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads unreadable files";
   const std::string avant = "[Parametres]\r\nannonces=0\r\nautre=1\r\n";
   Ecrit(ini_, avant);
-  fs::permissions(ini_, fs::perms::none);
-  EXPECT_FALSE(EcritIni("Parametres", "annonces", "1", ini_));
-  fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(Contenu(ini_), avant);
+  EXPECT_TRUE(fixtures::CommeUtilisateurOrdinaire(dir_.Chemin(), [&] {
+    fs::permissions(ini_, fs::perms::none);
+    const bool refuse = !EcritIni("Parametres", "annonces", "1", ini_);
+    const bool rienLu = LitIni("Parametres", "autre", ini_).empty();
+    fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write);
+    return refuse && rienLu && Contenu(ini_) == avant;
+  }));
 }
 
 TEST_F(Profil, FichierExiste) {
