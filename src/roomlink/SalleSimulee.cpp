@@ -85,10 +85,12 @@ void SalleSimulee::BasculeParoleRobot() {
 }
 
 void SalleSimulee::DonneParole(Parleur p) {
+  if (p == parleur_) return;
   const bool avant = parleur_ == Parleur::Robot;
   parleur_ = p;
   const bool apres = parleur_ == Parleur::Robot;
   if (avant != apres) Signale(apres ? "TALK on" : "TALK off");
+  if (ApresChangementParole) ApresChangementParole();
 }
 
 void SalleSimulee::Parle(const std::string& pseudo, int64_t ms) {

@@ -25,6 +25,8 @@ class SalleSimulee : public SystemeFenetres {
   std::function<void(const std::string&)> Evenement;
   // Called after each line the bot posts in the room (not private messages).
   std::function<void()> ApresLigneRobot;
+  // Called whenever the talk passes to someone else (the talk buttons change).
+  std::function<void()> ApresChangementParole;
 
   // The room as users see it.
   void AjouteLigne(const std::string& ligne);  // a line from the room (CR LF added)

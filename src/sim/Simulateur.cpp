@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "roomlink/LignesSalle.h"
 #include "sim/Etat.h"
 #include "support/Texte.h"
 
@@ -289,40 +290,22 @@ void Simulateur::Execute(const std::string& directive) {
 void Simulateur::EvenementSalle(const std::string& verbe, const std::vector<std::string>& mots,
                                 const std::string& reste) {
   const std::string nick = mots.empty() ? "" : mots[0];
-  std::string ligne;
-  if (verbe == "say") {
-    ligne = nick + "  : " + reste;
-  } else if (verbe == "pm") {
-    ligne = "Private message from " + nick + ": \"" + reste + "\"";
-  } else if (verbe == "pmfr") {
-    ligne = "Message privé de " + nick + ":« " + reste + " »";
-  } else if (verbe == "join") {
-    ligne = "Join: " + nick;
-  } else if (verbe == "joinfr") {
-    ligne = "Rejoint la salle : " + nick;
-  } else if (verbe == "block" || verbe == "unblock") {
-    ligne = nick + " " + verbe + "ed " + VersUtf8(pseudo_) + " microphone";
-  } else if (verbe == "refuse-audio") {
-    ligne = "Your audio channel is blocked by the room operator";
-  } else if (verbe == "line") {
-    ligne = reste;
-  } else if (!demarre_ && verbe != "gone") {
-    throw ErreurScript(verbe + " before start");
-  } else if (verbe == "clear") {
-    salle_->Efface();
+  if (auto ligne = LigneAction(verbe, VersAnsi(nick), VersAnsi(reste), pseudo_)) {
+    if (demarre_) {
+      AjouteAuChat(*ligne);
+    } else {
+      lignesDemarrage_.push_back(*ligne);
+    }
     return;
+  }
+  if (!demarre_ && verbe != "gone") throw ErreurScript(verbe + " before start");
+  if (verbe == "clear") {
+    salle_->Efface();
   } else if (verbe == "gone") {
     salle_->Ferme();
-    return;
   } else if (verbe == "talk") {
     salle_->Parle(VersAnsi(nick), Ms(Secondes(reste)));
-    return;
   }
-  if (!demarre_) {
-    lignesDemarrage_.push_back(VersAnsi(ligne));
-    return;
-  }
-  AjouteAuChat(VersAnsi(ligne));
 }
 
 bool Simulateur::LigneTenueSuivante() {
