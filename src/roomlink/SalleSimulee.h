@@ -40,6 +40,7 @@ class SalleSimulee : public SystemeFenetres {
   const std::string& PseudoRobot() const { return pseudoRobot_; }
   void FixePseudo(std::string pseudo) { pseudoRobot_ = std::move(pseudo); }
   const std::string& TexteChat() const { return chat_; }
+  const std::string& TexteSaisie() const { return saisie_; }
   void PointeSur(Hwnd h) { sousPointeur_ = h; }
   bool Dessus(Hwnd h) const;
 

@@ -12,14 +12,9 @@
 #include <QTextEdit>
 #include <QThread>
 
-#include "support/Texte.h"
-
 namespace melo {
 
 namespace {
-
-QString DepuisAnsi(const std::string& ansi) { return QString::fromUtf8(texte::VersUtf8(ansi)); }
-std::string VersAnsi(const QString& s) { return texte::VersAnsi(s.toUtf8().toStdString()); }
 
 // The parts of a scroll area (its viewport, its scroll bars) are one window
 // with it, as a rich edit is one window.
@@ -82,7 +77,7 @@ void SystemeFenetresQt::FixeTexte(Hwnd h, const std::string& texte) {
   SurGui([&] {
     QWidget* w = Widget(h);
     if (!w) return;
-    const QString t = DepuisAnsi(texte);
+    const QString t = QtDepuisAnsi(texte);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       e->setText(t);
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
@@ -118,7 +113,7 @@ std::string SystemeFenetresQt::TexteAnsi(Hwnd h) {
     t = w->windowTitle();
   }
   t.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-  return VersAnsi(t);
+  return AnsiDepuisQt(t);
 }
 
 long SystemeFenetresQt::LongueurTexte(Hwnd h) {
@@ -158,7 +153,7 @@ Hwnd SystemeFenetresQt::EnfantSuivant(Hwnd parent, Hwnd apres, const std::string
     QWidget* p = Widget(parent);
     QWidget* a = apres ? Widget(apres) : nullptr;
     if (!p || (apres && !a)) return;
-    const QString c = DepuisAnsi(classe);
+    const QString c = QtDepuisAnsi(classe);
     bool apresVu = a == nullptr;
     for (QObject* o : p->children()) {
       auto* w = qobject_cast<QWidget*>(o);

@@ -10,8 +10,14 @@
 #include <mutex>
 
 #include "roomlink/SystemeFenetres.h"
+#include "support/Texte.h"
 
 namespace melo {
+
+// Texts between the engine (Windows-1252) and Qt; what the code page cannot
+// hold becomes "?".
+inline QString QtDepuisAnsi(const std::string& ansi) { return QString::fromUtf8(texte::VersUtf8(ansi)); }
+inline std::string AnsiDepuisQt(const QString& s) { return texte::VersAnsi(s.toUtf8().toStdString()); }
 
 class SystemeFenetresQt : public SystemeFenetres {
  public:
