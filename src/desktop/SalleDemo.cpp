@@ -34,6 +34,7 @@ SalleDemo::SalleDemo(BoucleEvenements& boucle, QWidget* parent)
   for (int i = 0; i < 9; ++i) connect(boutons[i], &QPushButton::clicked, [this, i] { Clic(i); });
 
   connect(ui_->BoutonDire, &QPushButton::clicked, [this] { AgitCommeAutre("say"); });
+  connect(ui_->Texte, &QLineEdit::returnPressed, ui_->BoutonDire, &QPushButton::click);
   connect(ui_->BoutonPrive, &QPushButton::clicked,
           [this] { AgitCommeAutre(ui_->CaseFrancais->isChecked() ? "pmfr" : "pm"); });
   connect(ui_->BoutonRejoint, &QPushButton::clicked,
