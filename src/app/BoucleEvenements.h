@@ -29,6 +29,9 @@ class BoucleEvenements {
   virtual void Attendre(int ms) = 0;
   // Runs the handlers that are due now (DoEvents).
   virtual void LaisserPasser() = 0;
+  // Lets the windows show the state as it is now, without running anything
+  // else (a control's Refresh); nothing to do where no window is drawn.
+  virtual void Rafraichit() {}
   // A timer owned by the loop, created stopped.
   virtual Minuterie* CreeMinuterie(std::string nom, int intervalleMs, std::function<void()> tic) = 0;
   // A one-shot event (a player's end of stream, a window event) delivered at

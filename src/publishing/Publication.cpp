@@ -314,6 +314,7 @@ void Publication::envoifichiers_Timer() {
   Occupation occupe(*this);
   m_.console.Frame1Top = kPanneauVisible;
   m_.console.Hauteur = kHauteurPendant;
+  m_.pf.boucle.Rafraichit();
   CreeEtEnvoieListeSurFtp();
   m_.console.Hauteur = kHauteurApresAuto;
   m_.minuteries.envoifichiers->Arrete();
@@ -340,6 +341,7 @@ void Publication::ListeFichiers_Click() {
 
   console.Frame1Top = kPanneauVisible;
   console.Hauteur = kHauteurPendant;
+  m_.pf.boucle.Rafraichit();
   CreeEtEnvoieListeSurFtp();
   console.Frame1Top = kPanneauCache;
   console.Hauteur = kHauteurApresMenu;

@@ -2,6 +2,8 @@
 
 #include "app/Melorama.h"
 #include "sim/Simulateur.h"
+#include "library/Bibliotheque.h"
+#include "support/Texte.h"
 
 namespace melo::sim {
 namespace {
@@ -54,6 +56,31 @@ std::vector<std::string> LignesEtat(const Melorama& m, const std::function<std::
   nombre("NbTitresIndex", m.biblio.NbTitresIndex);
   nombre("NbOwners", m.droits.NbOwners());
   return r;
+}
+
+std::string CheminRelatif(const std::string& chemin, const std::filesystem::path& dossier) {
+  if (chemin.empty()) return "";
+  std::filesystem::path p(chemin);
+  std::filesystem::path r = p.lexically_normal().lexically_relative(dossier.lexically_normal());
+  if (r.empty() || *r.begin() == "..") return p.generic_string();
+  return r.generic_string();
+}
+
+std::string LigneSalle(const std::string& e) {
+  const size_t esp = e.find(' ');
+  const std::string verbe = e.substr(0, esp);
+  if (verbe == "ROOM") return "ROOM " + Simulateur::Echappe(e.substr(esp + 1));
+  if (verbe == "PM") {
+    const size_t esp2 = e.find(' ', esp + 1);
+    return "PM " + texte::VersUtf8(e.substr(esp + 1, esp2 - esp - 1)) + " " +
+           Simulateur::Echappe(esp2 == std::string::npos ? "" : e.substr(esp2 + 1));
+  }
+  return e;
+}
+
+std::string LigneBoite(const std::string& texteBoite, const std::string& titre, const std::filesystem::path& dossier) {
+  const std::string prefixe = NomAffiche(dossier.string()) + kSeparateur;
+  return "BOX " + Simulateur::Echappe(titre) + " | " + Simulateur::Echappe(texte::Remplace(texteBoite, prefixe, ""));
 }
 
 std::vector<std::string> LignesFile(const FileAttente& f) {

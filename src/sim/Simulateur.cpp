@@ -61,8 +61,7 @@ class Simulateur::Dialogues : public melo::Dialogues {
   Reponse Message(const std::string& texte, const std::string& titre, Icone, Boutons boutons) override {
     // Paths inside the program's folder are shown relative to it, so that a
     // transcript does not depend on where the folder is.
-    const std::string dossier = NomAffiche(s_.dossier_.string()) + kSeparateur;
-    s_.Imprime("BOX " + Echappe(titre) + " | " + Echappe(texte::Remplace(texte, dossier, "")));
+    s_.Imprime(LigneBoite(texte, titre, s_.dossier_));
     if (boutons == Boutons::Ok) return Reponse::Ok;
     std::string mot = s_.reponses_.empty() ? "" : s_.reponses_.front();
     if (!s_.reponses_.empty()) s_.reponses_.pop_front();
@@ -140,18 +139,7 @@ class Simulateur::Horloge : public HorlogeMurale {
 Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::function<void(const std::string&)> sortie)
     : dossier_(std::move(dossier)), graine_(graine), sortie_(std::move(sortie)) {
   salle_ = std::make_unique<SalleSimulee>(boucle_, pseudo_);
-  salle_->Evenement = [this](const std::string& e) {
-    size_t esp = e.find(' ');
-    std::string verbe = e.substr(0, esp);
-    if (verbe == "ROOM") {
-      ImprimeAnsi("ROOM ", e.substr(esp + 1));
-    } else if (verbe == "PM") {
-      size_t esp2 = e.find(' ', esp + 1);
-      ImprimeAnsi("PM " + VersUtf8(e.substr(esp + 1, esp2 - esp - 1)) + " ", e.substr(esp2 + 1));
-    } else {
-      Imprime(e);
-    }
-  };
+  salle_->Evenement = [this](const std::string& e) { Imprime(LigneSalle(e)); };
   lecteur_ = std::make_unique<LecteurSimule>(boucle_);
   lecteur_->Evenement = [this](const std::string& e) {
     size_t esp = e.find(' ');
@@ -189,15 +177,8 @@ void Simulateur::Imprime(const std::string& evenement) {
   if (sortie_) sortie_(transcript_.back());
 }
 
-void Simulateur::ImprimeAnsi(const std::string& prefixe, const std::string& ansi) { Imprime(prefixe + Echappe(ansi)); }
 
-std::string Simulateur::Relatif(const std::string& chemin) const {
-  if (chemin.empty()) return "";
-  std::filesystem::path p(chemin);
-  std::filesystem::path r = p.lexically_normal().lexically_relative(dossier_.lexically_normal());
-  if (r.empty() || *r.begin() == "..") return p.generic_string();
-  return r.generic_string();
-}
+std::string Simulateur::Relatif(const std::string& chemin) const { return CheminRelatif(chemin, dossier_); }
 
 void Simulateur::Protege(const std::function<void()>& action) {
   try {

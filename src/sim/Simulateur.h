@@ -55,7 +55,6 @@ class Simulateur {
   class Horloge;
 
   void Imprime(const std::string& evenement);  // evenement in UTF-8
-  void ImprimeAnsi(const std::string& prefixe, const std::string& ansi);
   std::string Relatif(const std::string& chemin) const;
   void Protege(const std::function<void()>& action);  // catches the program's end
   void Commence();

@@ -1,5 +1,5 @@
 // The real-clock loop: ticks delayed by a wait come once, one-shot events
-// come at their time, and the settled-state hook runs after outer handlers only.
+// come at their time, and the state is shown after outer handlers and before waits.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -20,7 +20,7 @@ void Tourne(int ms) {
 TEST(BoucleQt, UneAttenteRetardeLesTicsQuiArriventUneSeuleFois) {
   BoucleQt b;
   int tics = 0, apres = 0;
-  b.ApresTraitement = [&] { ++apres; };
+  b.Montre = [&] { ++apres; };
   Minuterie* m = b.CreeMinuterie("t", 50, [&] {
     if (++tics == 1) b.Attendre(300);  // six intervals pass while blocked
   });
@@ -31,7 +31,7 @@ TEST(BoucleQt, UneAttenteRetardeLesTicsQuiArriventUneSeuleFois) {
   // 1 at 50 ms, blocked until 350, then one overdue tick and a few more.
   EXPECT_GE(tics, 2);
   EXPECT_LE(tics, 4);
-  EXPECT_EQ(apres, tics);
+  EXPECT_EQ(apres, tics + 1);  // and once before the wait
   EXPECT_FALSE(m->Actif());
   EXPECT_EQ(m->Intervalle(), 50);
 }
@@ -40,7 +40,7 @@ TEST(BoucleQt, EvenementsProgrammesEtLaisserPasser) {
   BoucleQt b;
   std::vector<std::string> ordre;
   int apres = 0;
-  b.ApresTraitement = [&] { ++apres; };
+  b.Montre = [&] { ++apres; };
   const int64_t t0 = b.Maintenant();
   b.Programme(t0 + 80, [&] { ordre.push_back("tard"); });
   b.Programme(t0 - 5, [&] {
@@ -52,7 +52,7 @@ TEST(BoucleQt, EvenementsProgrammesEtLaisserPasser) {
   });
   Tourne(150);
   EXPECT_EQ(ordre, (std::vector<std::string>{"tot", "imbrique", "fin", "tard"}));
-  EXPECT_EQ(apres, 2);  // after "tot" (with what ran inside it) and after "tard"
+  EXPECT_EQ(apres, 3);  // before LaisserPasser, after "tot" (with what ran inside it), after "tard"
   EXPECT_GE(b.Maintenant() - t0, 140);
 }
 

@@ -34,14 +34,18 @@ void BoucleQt::Traite(const std::function<void()>& action) {
   ++profondeur_;
   action();
   --profondeur_;
-  if (profondeur_ == 0 && ApresTraitement) ApresTraitement();
+  if (profondeur_ == 0 && Montre) Montre();
 }
 
 void BoucleQt::Attendre(int ms) {
+  if (Montre) Montre();
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void BoucleQt::LaisserPasser() { QCoreApplication::processEvents(); }
+void BoucleQt::LaisserPasser() {
+  if (Montre) Montre();
+  QCoreApplication::processEvents();
+}
 
 Minuterie* BoucleQt::CreeMinuterie(std::string nom, int intervalleMs, std::function<void()> tic) {
   minuteries_.push_back(std::make_unique<MinuterieQt>(*this, std::move(nom), intervalleMs, std::move(tic)));

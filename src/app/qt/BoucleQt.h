@@ -20,12 +20,16 @@ class BoucleQt : public BoucleEvenements {
   int64_t Maintenant() const override { return debut_.elapsed(); }
   void Attendre(int ms) override;
   void LaisserPasser() override;
+  void Rafraichit() override {
+    if (Montre) Montre();
+  }
   Minuterie* CreeMinuterie(std::string nom, int intervalleMs, std::function<void()> tic) override;
   void Programme(int64_t quand, std::function<void()> action) override;
 
-  // Called after each tick or event handled from the loop itself (not those
-  // run inside LaisserPasser): the moment the engine's state is settled.
-  std::function<void()> ApresTraitement;
+  // Called whenever the windows may show the engine's state: after each
+  // tick or event handled from the loop itself, and before each blocking
+  // wait or LaisserPasser (the engine is between two steps there too).
+  std::function<void()> Montre;
   // The object the loop's timers belong to (its thread runs the handlers).
   QObject* Contexte() { return &contexte_; }
 
