@@ -83,6 +83,14 @@ std::string LigneBoite(const std::string& texteBoite, const std::string& titre, 
   return "BOX " + Simulateur::Echappe(titre) + " | " + Simulateur::Echappe(texte::Remplace(texteBoite, prefixe, ""));
 }
 
+std::string CheminChoisi(const std::string& cheminUtf8, const std::filesystem::path& dossier) {
+  std::filesystem::path p = std::filesystem::u8path(cheminUtf8);
+  if (p.is_relative()) p = dossier / p;
+  std::string r = p.lexically_normal().string();
+  while (r.size() > 1 && r.back() == kSeparateur) r.pop_back();
+  return r + kSeparateur;
+}
+
 std::vector<std::string> LignesFile(const FileAttente& f) {
   std::vector<std::string> r;
   for (int n = 1; n <= f.NbAttente && n <= FileAttente::kCapacite; ++n) {

@@ -25,6 +25,9 @@ std::string LigneSalle(const std::string& evenementAnsi);
 // The journal line of a message box; paths inside the program's folder are
 // shown relative to it.
 std::string LigneBoite(const std::string& texte, const std::string& titre, const std::filesystem::path& dossier);
+// The folder a script's `choose PATH` confirms (PATH in UTF-8, relative to
+// the program's folder or absolute), native, with one trailing separator.
+std::string CheminChoisi(const std::string& cheminUtf8, const std::filesystem::path& dossier);
 // "QUEUE n|Selection|Demandeur|Titre|Artiste|Album|Duree|CheminRelatif" lines.
 std::vector<std::string> LignesFile(const FileAttente& f);
 

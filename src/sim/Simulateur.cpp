@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "roomlink/LignesSalle.h"
+#include "sim/Directives.h"
 #include "sim/Etat.h"
 #include "support/Texte.h"
 
@@ -16,41 +17,6 @@ namespace {
 
 using texte::VersAnsi;
 using texte::VersUtf8;
-
-// Reads a directive's words one at a time; TEXT is what is left after the
-// words and one space, taken as it stands.
-class Lecture {
- public:
-  explicit Lecture(const std::string& l) : l_(l) {}
-  std::string Mot() {
-    size_t fin = l_.find(' ', p_);
-    std::string m = l_.substr(p_, fin == std::string::npos ? std::string::npos : fin - p_);
-    p_ = fin == std::string::npos ? l_.size() : fin + 1;
-    return m;
-  }
-  std::string Reste() const { return l_.substr(p_); }
-  bool Fini() const { return p_ >= l_.size(); }
-
- private:
-  const std::string& l_;
-  size_t p_ = 0;
-};
-
-double Secondes(const std::string& t) {
-  if (t.empty()) throw ErreurScript("missing number of seconds");
-  size_t fin = 0;
-  double v = 0;
-  try {
-    v = std::stod(t, &fin);
-  } catch (...) {
-    throw ErreurScript("bad number of seconds: " + t);
-  }
-  if (fin != t.size() || v < 0 || v > 1e7) throw ErreurScript("bad number of seconds: " + t);
-  return v;
-}
-
-int64_t Ms(double secondes) { return static_cast<int64_t>(secondes * 1000 + 0.5); }
-
 
 }  // namespace
 
@@ -81,11 +47,7 @@ class Simulateur::Dialogues : public melo::Dialogues {
       s_.choix_.pop_front();
     }
     if (!c) return "";
-    std::filesystem::path p = std::filesystem::u8path(*c);
-    if (p.is_relative()) p = s_.dossier_ / p;
-    std::string r = p.lexically_normal().string();
-    while (r.size() > 1 && r.back() == kSeparateur) r.pop_back();
-    return r + kSeparateur;
+    return CheminChoisi(*c, s_.dossier_);
   }
 
   // The operator's drag succeeds at once on the simulated room.

@@ -16,13 +16,10 @@
 #include "app/BoucleVirtuelle.h"
 #include "app/Melorama.h"
 #include "roomlink/SalleSimulee.h"
+#include "sim/Directives.h"
 #include "sim/LecteurSimule.h"
 
 namespace melo::sim {
-
-struct ErreurScript : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 class Simulateur {
  public:

@@ -1,0 +1,109 @@
+#include "desktop/Moteur.h"
+
+#include "desktop/Bureau.h"
+#include "desktop/Traversee.h"
+#include "library/Mpeg.h"
+#include "publishing/curl/ClientFtpCurl.h"
+
+namespace melo::bureau {
+
+void LecteurSilencieux::Play() {
+  if (!LongueurImposee) {
+    // "mm:ss" as the title information reads it; a file without a readable
+    // length plays for the runner's default.
+    const std::string d = URL().empty() ? "" : LitDuree(URL());
+    const size_t deux = d.find(':');
+    if (deux != std::string::npos) {
+      DureeTitreMs = (std::stoll("0" + d.substr(0, deux)) * 60 + std::stoll("0" + d.substr(deux + 1))) * 1000;
+      if (DureeTitreMs <= 0) DureeTitreMs = 1000;
+    }
+  }
+  sim::LecteurSimule::Play();
+}
+
+// Boxes and windows the engine opens are the windows' thread's; the engine
+// waits for their answer, as a modal box makes it wait.
+class Moteur::DialoguesMoteur : public Dialogues {
+ public:
+  explicit DialoguesMoteur(Moteur& m) : m_(m) {}
+
+  Reponse Message(const std::string& texte, const std::string& titre, Icone icone, Boutons boutons) override {
+    m_.Montre();
+    Bureau& b = m_.bureau_;
+    return Attend(&b, [&] { return b.Message(texte, titre, icone, boutons); });
+  }
+
+  std::string ChoisitRepertoireData() override {
+    m_.Montre();
+    Bureau& b = m_.bureau_;
+    return Attend(&b, [&] { return b.ChoisitRepertoireData(); });
+  }
+
+  // Modal for the engine: its own timers (the form's Timer1) go on while the
+  // form is up, the rest of the bot waits here.
+  void MontreAttache() override {
+    QEventLoop boucle;
+    m_.boucleAttache_ = &boucle;
+    m_.Montre();
+    boucle.exec();
+    m_.boucleAttache_ = nullptr;
+    m_.Montre();
+  }
+
+  [[noreturn]] void TermineProgramme() override { m_.bureau_.Termine(); }
+
+ private:
+  Moteur& m_;
+};
+
+Moteur::Moteur(Bureau& bureau, std::filesystem::path dossier, Hwnd console, Hwnd attache, uint64_t graine)
+    : bureau_(bureau),
+      dossier_(std::move(dossier)),
+      lecteur_(boucle_),
+      ftp_(std::make_unique<ClientFtpCurl>()),
+      dialogues_(std::make_unique<DialoguesMoteur>(*this)) {
+  Plateforme pf{boucle_, bureau.Fenetres(), lecteur_, *dialogues_, horloge_, *ftp_, dossier_, graine};
+  bot_ = std::make_unique<Melorama>(pf);
+  bot_->console.Hwnd_ = console;
+  bot_->attache.Hwnd_ = attache;
+  boucle_.Montre = [this] { Montre(); };
+  lecteur_.Evenement = [this](const std::string& e) { bureau_.EvenementLecteur(e); };
+}
+
+Moteur::~Moteur() = default;
+
+void Moteur::Demarre() {
+  bot_->Demarre();
+  ++connexionsTerminees_;
+  Montre();
+}
+
+void Moteur::Execute(const std::function<void(Melorama&)>& action) {
+  action(*bot_);
+  Montre();
+}
+
+void Moteur::Connexionroom_Click() {
+  bot_->connexion.Connexionroom_Click();
+  ++connexionsTerminees_;
+  Montre();
+}
+
+void Moteur::AttacheActivation() { Execute([](Melorama& m) { m.attache.Activation(); }); }
+void Moteur::AttacheEnfonce() { Execute([](Melorama& m) { m.attache.BoutonEnfonce(); }); }
+
+void Moteur::AttacheRelache() {
+  if (bot_->attache.BoutonRelache() && boucleAttache_) boucleAttache_->quit();
+  Montre();
+}
+
+void Moteur::Montre() {
+  VueBot v = PrendVue(*bot_, boucleAttache_ != nullptr, connexionsTerminees_, dossier_.string());
+  if (vueEnvoyee_ && v == derniere_) return;
+  vueEnvoyee_ = true;
+  derniere_ = v;
+  Bureau& b = bureau_;
+  Poste(&b, [&b, v = std::move(v)] { b.Applique(v); });
+}
+
+}  // namespace melo::bureau

@@ -1,0 +1,391 @@
+#include "desktop/ScriptBureau.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <iostream>
+#include <map>
+
+#include "app/Melorama.h"
+#include "desktop/Bureau.h"
+#include "desktop/Moteur.h"
+#include "desktop/SalleDemo.h"
+#include "desktop/Traversee.h"
+#include "roomlink/LignesSalle.h"
+#include "sim/Simulateur.h"
+#include "support/Texte.h"
+#include "ui_Controle.h"
+
+namespace melo::bureau {
+namespace {
+
+using texte::VersAnsi;
+using sim::Ms;
+using sim::Secondes;
+
+// How long the runner waits for the program before it says where it waited.
+constexpr int kAttenteFenetreMs = 20000;
+constexpr int kAttenteConnexionMs = 120000;
+constexpr int kAttenteMoteurMs = 60000;
+
+struct PasDeReponse : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void Dors(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void Souris(QWidget* w, QEvent::Type type, QPoint global) {
+  QMouseEvent e(type, w->mapFromGlobal(global), global, Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void Clique(QWidget* w) {
+  const QPoint c = w->mapToGlobal(w->rect().center());
+  Souris(w, QEvent::MouseButtonPress, c);
+  Souris(w, QEvent::MouseButtonRelease, c);
+}
+
+void Entree(QWidget* w) {
+  QKeyEvent appui(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w, &appui);
+  QApplication::sendEvent(w, &relache);
+}
+
+bool SurOff(const std::string& action, const std::string& reste) {
+  if (reste != "on" && reste != "off") throw ErreurScript("console " + action + " takes on or off");
+  return reste == "on";
+}
+
+}  // namespace
+
+ScriptBureau::~ScriptBureau() {
+  if (fil_.joinable()) fil_.detach();
+}
+
+bool ScriptBureau::Charge(const std::string& fichier, std::ostream& erreurs) {
+  std::ifstream in(fichier, std::ios::binary);
+  if (!in) {
+    erreurs << "melorama: cannot read the script " << fichier << "\n";
+    return false;
+  }
+  std::string ligne;
+  int n = 0;
+  while (std::getline(in, ligne)) {
+    ++n;
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (ligne.empty() || ligne[0] == '#') continue;
+    try {
+      Execute(ligne, true);
+    } catch (const ErreurScript& e) {
+      erreurs << "melorama: " << fichier << ": line " << n << ": " << e.what() << "\n";
+      return false;
+    }
+    lignes_.emplace_back(n, ligne);
+  }
+  demarre_ = false;
+  return true;
+}
+
+void ScriptBureau::Lance() {
+  fil_ = std::thread([this] { Joue(); });
+}
+
+void ScriptBureau::Joue() {
+  for (const auto& [n, ligne] : lignes_) {
+    numero_ = n;
+    try {
+      Execute(ligne, false);
+    } catch (const std::exception& e) {
+      std::cerr << "melorama: script line " << n << " (" << ligne << "): " << e.what() << "\n";
+      bureau_.Journ().Ecrit(std::string("SCRIPT-ERROR line ") + std::to_string(n) + ": " + e.what());
+      bureau_.Termine(3);
+    }
+  }
+}
+
+// Each directive is checked the same way whether it is only read (essai)
+// or played.
+void ScriptBureau::Execute(const std::string& directive, bool essai) {
+  Lecture l(directive);
+  const std::string verbe = l.Mot();
+  auto sansArgument = [&] {
+    if (!l.Fini()) throw ErreurScript("unexpected argument to " + verbe);
+  };
+  if (verbe == "nick") {
+    if (demarre_) throw ErreurScript("nick after start");
+    const std::string pseudo = VersAnsi(l.Mot());
+    if (pseudo.empty() || !l.Fini()) throw ErreurScript("nick takes one word");
+    if (!essai) Attend(&bureau_, [&] { bureau_.Salle()->FixePseudoRobot(pseudo); });
+  } else if (verbe == "start" || verbe == "attach-miss") {
+    sansArgument();
+    if (demarre_) throw ErreurScript(verbe + " after start");
+    demarre_ = verbe == "start";
+    if (!essai) Glisse(verbe == "start");
+  } else if (verbe == "answer") {
+    const std::string m = l.Mot();
+    if ((m != "yes" && m != "no" && m != "ok" && m != "cancel") || !l.Fini())
+      throw ErreurScript("answer takes yes, no, ok or cancel");
+    if (!essai) bureau_.RepondraBoite(m);
+  } else if (verbe == "choose") {
+    const std::string c = l.Reste();
+    if (c.empty()) throw ErreurScript("choose takes a path or none");
+    if (!essai) bureau_.ChoisiraRepertoire(c == "none" ? std::nullopt : std::optional<std::string>(c));
+  } else if (verbe == "wait") {
+    const double s = Secondes(l.Mot());
+    sansArgument();
+    if (!essai) Dors(static_cast<int>(Ms(s)));
+  } else if (verbe == "title-length") {
+    const int64_t ms = Ms(Secondes(l.Mot()));
+    sansArgument();
+    if (!essai)
+      Attend(&bureau_, [&] {
+        bureau_.PosteMoteur([ms](Moteur& m) {
+          m.Lecteur().DureeTitreMs = ms;
+          m.Lecteur().LongueurImposee = true;
+        });
+      });
+  } else if (verbe == "end-title") {
+    sansArgument();
+    if (!essai)
+      Attend(&bureau_, [&] { bureau_.PosteMoteur([](Moteur& m) { m.Execute([&m](Melorama&) { m.Lecteur().TermineTitre(); }); }); });
+  } else if (verbe == "player") {
+    const std::string m = l.Mot();
+    if (!l.Fini() || (m != "fail" && m != "stall")) throw ErreurScript("player takes fail or stall");
+    if (!essai)
+      Attend(&bureau_, [&] {
+        bureau_.PosteMoteur([m](Moteur& mo) { (m == "fail" ? mo.Lecteur().EchecProchain : mo.Lecteur().BlocageProchain) = true; });
+      });
+  } else if (verbe == "state" || verbe == "queue") {
+    sansArgument();
+    if (!essai) Etat(verbe == "queue");
+  } else if (verbe == "capture") {
+    const std::string nom = l.Reste();
+    if (nom.empty() || nom.find('/') != std::string::npos || nom.find("..") != std::string::npos)
+      throw ErreurScript("capture takes a plain name");
+    if (bureau_.Opts().captures.empty()) throw ErreurScript("capture needs --captures DIR");
+    if (!essai) Capture(nom);
+  } else if (verbe == "console") {
+    if (!demarre_) throw ErreurScript("console before start");
+    const std::string action = l.Mot();
+    Console(action, l.Reste(), essai);
+  } else {
+    Salle(verbe, l, essai);
+  }
+}
+
+// --- The room, as other users ---
+
+void ScriptBureau::Salle(const std::string& verbe, Lecture& l, bool essai) {
+  static const std::map<std::string, int> mots = {
+      {"say", 1},   {"pm", 1},      {"pmfr", 1},         {"join", 1},   {"joinfr", 1}, {"block", 1},
+      {"unblock", 1}, {"refuse-audio", 0}, {"line", 0}, {"clear", 0},   {"talk", 1},   {"gone", 0}};
+  const auto m = mots.find(verbe);
+  if (m == mots.end()) throw ErreurScript("unknown directive: " + verbe);
+  const std::string nick = m->second ? l.Mot() : "";
+  if (m->second && nick.empty()) throw ErreurScript(verbe + " needs a nickname");
+  const bool avecTexte = verbe == "say" || verbe == "pm" || verbe == "pmfr" || verbe == "talk" || verbe == "line";
+  const std::string reste = avecTexte ? l.Reste() : "";
+  if (!avecTexte && !l.Fini()) throw ErreurScript("unexpected argument to " + verbe);
+  const int64_t parole = verbe == "talk" ? Ms(Secondes(reste)) : 0;
+  if (essai) return;
+  Attend(&bureau_, [&] {
+    SalleDemo* s = bureau_.Salle();
+    if (verbe == "clear") return s->Efface();
+    if (verbe == "gone") return s->Ferme();
+    if (verbe == "talk") return s->Parle(VersAnsi(nick), parole);
+    if (auto ligne = LigneAction(verbe, VersAnsi(nick), VersAnsi(reste), s->Modele().PseudoRobot())) {
+      s->AjouteLigne(*ligne);
+      bureau_.Journ().Ecrit("CHAT " + sim::Simulateur::Echappe(*ligne));
+    }
+  });
+}
+
+// The operator's drag, with the pointer of the display: press on the attach
+// form, move onto the room's title strip (or its chat), release.
+void ScriptBureau::Glisse(bool surTitre) {
+  AttendQue([this] { return bureau_.Attache()->isVisible(); }, kAttenteFenetreMs, "the attach form to show");
+  int avant = 0;
+  QPoint depart, arrivee;
+  Attend(&bureau_, [&] {
+    QWidget* f = bureau_.Attache();
+    avant = bureau_.Vue().connexionsTerminees;
+    depart = f->mapToGlobal(f->rect().center());
+    arrivee = surTitre ? bureau_.Salle()->PointTitre() : bureau_.Salle()->PointChat();
+    QCursor::setPos(depart);
+    Souris(f, QEvent::MouseButtonPress, depart);
+  });
+  constexpr int kPas = 8;
+  for (int i = 1; i <= kPas; ++i) {
+    Dors(60);
+    Attend(&bureau_, [&] { QCursor::setPos(depart + (arrivee - depart) * i / kPas); });
+  }
+  Dors(300);  // a few ticks of the form's timer over the target
+  Attend(&bureau_, [&] {
+    QWidget* f = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : bureau_.Attache();
+    Souris(f, QEvent::MouseButtonRelease, arrivee);
+  });
+  if (surTitre) {
+    AttendQue([this, avant] { return bureau_.Vue().connexionsTerminees > avant; }, kAttenteConnexionMs,
+              "the connection procedure to return");
+  } else {
+    Synchronise("the release to be handled");
+  }
+}
+
+// --- The console's widgets ---
+
+void ScriptBureau::Console(const std::string& action, const std::string& reste, bool essai) {
+  static const std::map<std::string, QPushButton* Ui::Controle::*> boutons = {
+      {"stop", &Ui::Controle::Command2},  {"skip", &Ui::Controle::Command4}, {"pause", &Ui::Controle::Command5},
+      {"resume", &Ui::Controle::Command1}, {"auto", &Ui::Controle::Command7}};
+  static const std::map<std::string, QAction* Ui::Controle::*> menus = {
+      {"publish", &Ui::Controle::mnuCreationListe}, {"change-data", &Ui::Controle::mnuChangerRep},
+      {"quit", &Ui::Controle::mnuQuitter}};
+  auto sansTexte = [&] {
+    if (!reste.empty()) throw ErreurScript("unexpected argument to console " + action);
+  };
+  std::function<void(Ui::Controle&)> faire;
+  if (auto b = boutons.find(action); b != boutons.end()) {
+    sansTexte();
+    faire = [m = b->second](Ui::Controle& u) { (u.*m)->click(); };
+  } else if (auto me = menus.find(action); me != menus.end()) {
+    sansTexte();
+    faire = [m = me->second](Ui::Controle& u) { (u.*m)->trigger(); };
+  } else if (action == "talk") {
+    sansTexte();
+    faire = [](Ui::Controle& u) { Clique(u.Label15); };
+  } else if (action == "entry") {
+    faire = [t = reste](Ui::Controle& u) {
+      u.Text1->setText(QString::fromStdString(t));
+      Entree(u.Text1);
+    };
+  } else if (action == "volume") {
+    size_t fin = 0;
+    int v = -1;
+    try {
+      v = std::stoi(reste, &fin);
+    } catch (...) {
+    }
+    if (fin != reste.size() || v < 0 || v > 100) throw ErreurScript("console volume takes 0 to 100");
+    faire = [v](Ui::Controle& u) { u.ScrollVolume->setValue(v); };
+  } else if (action == "announcements" || action == "antisilence") {
+    const bool on = SurOff(action, reste);
+    faire = [on, check = action == "announcements" ? &Ui::Controle::Check1 : &Ui::Controle::Check2](Ui::Controle& u) {
+      if ((u.*check)->isChecked() != on) (u.*check)->click();
+    };
+  } else if (action == "period" || action == "silence") {
+    // A hidden box cannot be clicked nor typed in.
+    faire = [t = reste, boite = action == "period" ? &Ui::Controle::Text2 : &Ui::Controle::Text3](Ui::Controle& u) {
+      QLineEdit* e = u.*boite;
+      if (!e->isVisible()) return;
+      Clique(e);
+      e->setText(QString::fromStdString(t));
+      Entree(e);
+    };
+  } else if (action == "ontop") {
+    if (reste != "yes" && reste != "no") throw ErreurScript("console ontop takes yes or no");
+    faire = [oui = reste == "yes"](Ui::Controle& u) { (oui ? u.mnuOui : u.mnuNon)->trigger(); };
+  } else {
+    throw ErreurScript("unknown console action: " + action);
+  }
+  if (essai) return;
+  AttendQue([this] { return bureau_.Console()->isVisible(); }, kAttenteFenetreMs, "the console to show");
+  Synchronise("the engine before the click");
+  Attend(&bureau_, [&] { faire(bureau_.UiConsole()); });
+}
+
+// --- What the program shows ---
+
+void ScriptBureau::Etat(bool seulementFile) {
+  Synchronise("the engine's state");
+  std::vector<std::string> lignes;
+  Attend(&bureau_, [&] {
+    const VueBot& v = bureau_.Vue();
+    if (seulementFile) {
+      lignes = v.file;
+      return;
+    }
+    // The console's values are read from its widgets.
+    QMainWindow* c = bureau_.Console();
+    for (std::string l : v.etat) {
+      const size_t egal = l.find('=');
+      const QString nom = QString::fromStdString(l.substr(6, egal - 6));
+      QString valeur;
+      bool trouve = true;
+      if (auto* w = c->findChild<QLabel*>(nom))
+        valeur = w->text();
+      else if (auto* e = c->findChild<QLineEdit*>(nom))
+        valeur = e->text();
+      else if (auto* k = c->findChild<QCheckBox*>(nom))
+        valeur = k->isChecked() ? "1" : "0";
+      else if (auto* s = c->findChild<QScrollBar*>(nom))
+        valeur = QString::number(s->value());
+      else
+        trouve = false;
+      if (trouve) l = l.substr(0, egal + 1) + sim::Simulateur::Echappe(AnsiDepuisQt(valeur));
+      lignes.push_back(l);
+    }
+  });
+  for (const std::string& l : lignes) bureau_.Journ().Ecrit(l);
+}
+
+void ScriptBureau::Capture(const std::string& nom) {
+  const std::string chemin = bureau_.Opts().captures + "/" + nom + ".png";
+  const bool ecrit = Attend(&bureau_, [&] {
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    QPixmap image;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+      image = ecran->grabWindow(0);
+    } else {
+      // No screen to read: the program's visible windows where they stand.
+      image = QPixmap(ecran->geometry().size());
+      image.fill(QColor(0x3a, 0x6e, 0xa5));
+      QPainter p(&image);
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) p.drawPixmap(w->geometry().topLeft(), w->grab());
+    }
+    QDir().mkpath(QString::fromStdString(bureau_.Opts().captures));
+    return image.save(QString::fromStdString(chemin));
+  });
+  if (!ecrit) throw PasDeReponse("cannot write " + chemin);
+}
+
+void ScriptBureau::Synchronise(const char* pour) {
+  auto fait = std::make_shared<std::promise<void>>();
+  std::future<void> f = fait->get_future();
+  Attend(&bureau_, [&] {
+    bureau_.PosteMoteur([fait](Moteur& m) {
+      m.Montre();
+      fait->set_value();
+    });
+  });
+  if (f.wait_for(std::chrono::milliseconds(kAttenteMoteurMs)) != std::future_status::ready)
+    throw PasDeReponse(std::string("the engine did not answer in ") + std::to_string(kAttenteMoteurMs / 1000) +
+                       " s while waiting for " + pour);
+}
+
+template <class F>
+void ScriptBureau::AttendQue(F condition, int ms, const std::string& quoi) {
+  for (int t = 0; t < ms; t += 50) {
+    if (Attend(&bureau_, condition)) return;
+    Dors(50);
+  }
+  throw PasDeReponse("waited " + std::to_string(ms / 1000) + " s for " + quoi);
+}
+
+}  // namespace melo::bureau

@@ -1,0 +1,48 @@
+#pragma once
+// Reading the script directives shared by the scenario runner and the
+// desktop program's script runner.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace melo::sim {
+
+struct ErreurScript : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Reads a directive's words one at a time; TEXT is what is left after the
+// words and one space, taken as it stands.
+class Lecture {
+ public:
+  explicit Lecture(const std::string& l) : l_(l) {}
+  std::string Mot() {
+    size_t fin = l_.find(' ', p_);
+    std::string m = l_.substr(p_, fin == std::string::npos ? std::string::npos : fin - p_);
+    p_ = fin == std::string::npos ? l_.size() : fin + 1;
+    return m;
+  }
+  std::string Reste() const { return l_.substr(p_); }
+  bool Fini() const { return p_ >= l_.size(); }
+
+ private:
+  const std::string& l_;
+  size_t p_ = 0;
+};
+
+inline double Secondes(const std::string& t) {
+  if (t.empty()) throw ErreurScript("missing number of seconds");
+  size_t fin = 0;
+  double v = 0;
+  try {
+    v = std::stod(t, &fin);
+  } catch (...) {
+    throw ErreurScript("bad number of seconds: " + t);
+  }
+  if (fin != t.size() || v < 0 || v > 1e7) throw ErreurScript("bad number of seconds: " + t);
+  return v;
+}
+
+inline int64_t Ms(double secondes) { return static_cast<int64_t>(secondes * 1000 + 0.5); }
+
+}  // namespace melo::sim
