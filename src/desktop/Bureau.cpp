@@ -21,7 +21,7 @@
 #include "desktop/Logo.h"
 #include "desktop/Moteur.h"
 #include "desktop/SalleDemo.h"
-#include "desktop/Traversee.h"
+#include "app/qt/Traversee.h"
 #include "sim/Etat.h"
 #include "support/posix/GestionInstance.h"
 #include "ui_AideFr.h"

@@ -1,7 +1,7 @@
 #include "desktop/Moteur.h"
 
 #include "desktop/Bureau.h"
-#include "desktop/Traversee.h"
+#include "app/qt/Traversee.h"
 #include "library/Mpeg.h"
 #include "publishing/curl/ClientFtpCurl.h"
 

@@ -23,7 +23,7 @@
 #include "desktop/Bureau.h"
 #include "desktop/Moteur.h"
 #include "desktop/SalleDemo.h"
-#include "desktop/Traversee.h"
+#include "app/qt/Traversee.h"
 #include "roomlink/LignesSalle.h"
 #include "sim/Simulateur.h"
 #include "support/Texte.h"

@@ -1,8 +1,10 @@
 // Writes a generated music library into a folder:
 //   melorama-fixtures demo|test DIR
+// The demonstration folder also gets the hand pointer of the attach form.
 #include <cstdio>
 #include <string>
 
+#include "fixtures/CurseurMain.h"
 #include "fixtures/Mp3Factice.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
   try {
     if (genre == "demo") {
       melo::fixtures::CreeBibliothequeDemo(argv[2]);
+      melo::fixtures::EcritCurseurMain(std::filesystem::path(argv[2]) / "H_MOVE.CUR");
     } else if (genre == "test") {
       melo::fixtures::CreeBibliothequeTest(argv[2]);
     } else {

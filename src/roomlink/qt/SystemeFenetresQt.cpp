@@ -1,5 +1,7 @@
 #include "roomlink/qt/SystemeFenetresQt.h"
 
+#include "app/qt/Traversee.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -43,11 +45,7 @@ SystemeFenetresQt::SystemeFenetresQt() = default;
 
 template <class F>
 void SystemeFenetresQt::SurGui(F&& f) {
-  if (QThread::currentThread() == gui_.thread()) {
-    f();
-  } else if (!QCoreApplication::closingDown()) {
-    QMetaObject::invokeMethod(&gui_, std::forward<F>(f), Qt::BlockingQueuedConnection);
-  }
+  Attend(&gui_, std::forward<F>(f));
 }
 
 QString SystemeFenetresQt::Classe(const QWidget* w) {
