@@ -53,6 +53,7 @@ Bureau::Bureau(Options options, Journal& journal) : options_(std::move(options))
 }
 
 Bureau::~Bureau() {
+  fin_ = true;
   threadMoteur_.quit();
   threadMoteur_.wait();
 }
@@ -236,6 +237,7 @@ void Bureau::PasEncore() {
 // --- Events of the windows ---
 
 bool Bureau::eventFilter(QObject* objet, QEvent* e) {
+  if (fin_) return false;
   Ui::Controle& u = *uiConsole_;
   const QEvent::Type t = e->type();
   if (objet == principale_.get() && t == QEvent::Close) Termine();

@@ -20,6 +20,7 @@
 #include "app/Dialogues.h"
 #include "app/qt/BoucleQt.h"
 #include "desktop/Journal.h"
+#include "desktop/Options.h"
 #include "desktop/VueBot.h"
 #include "roomlink/qt/SystemeFenetresQt.h"
 
@@ -40,14 +41,6 @@ class SalleDemo;
 namespace melo::bureau {
 
 class Moteur;
-
-struct Options {
-  std::filesystem::path dossier;  // the program's folder
-  bool demo = false;              // open the demonstration room
-  std::string script;             // --script FILE
-  std::string journal;            // --journal FILE or -
-  std::string captures;           // --captures DIR
-};
 
 class Bureau : public QObject {
  public:
@@ -117,6 +110,7 @@ class Bureau : public QObject {
   Moteur* moteur_ = nullptr;  // lives and dies on the engine's thread
   VueBot vue_;
   bool vueRecue_ = false;
+  bool fin_ = false;  // the windows are being destroyed: no more events
 
   std::mutex verrou_;  // the script's answers
   std::deque<std::string> reponses_;

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <iostream>
@@ -44,6 +45,14 @@ constexpr int kAttenteMoteurMs = 60000;
 struct PasDeReponse : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// MELO_ATTENTE_MAX (seconds) shortens every wait, for tests of a program
+// that stopped answering.
+int Plafond(int ms) {
+  const char* v = std::getenv("MELO_ATTENTE_MAX");
+  const int max = v ? std::atoi(v) : 0;
+  return max > 0 ? std::min(ms, max * 1000) : ms;
+}
 
 void Dors(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -180,7 +189,8 @@ void ScriptBureau::Execute(const std::string& directive, bool essai) {
     if (bureau_.Opts().captures.empty()) throw ErreurScript("capture needs --captures DIR");
     if (!essai) Capture(nom);
   } else if (verbe == "console") {
-    if (!demarre_) throw ErreurScript("console before start");
+    // The console may also come from an attach made by hand: the runner
+    // waits for it to show.
     const std::string action = l.Mot();
     Console(action, l.Reste(), essai);
   } else {
@@ -374,13 +384,14 @@ void ScriptBureau::Synchronise(const char* pour) {
       fait->set_value();
     });
   });
-  if (f.wait_for(std::chrono::milliseconds(kAttenteMoteurMs)) != std::future_status::ready)
-    throw PasDeReponse(std::string("the engine did not answer in ") + std::to_string(kAttenteMoteurMs / 1000) +
-                       " s while waiting for " + pour);
+  const int ms = Plafond(kAttenteMoteurMs);
+  if (f.wait_for(std::chrono::milliseconds(ms)) != std::future_status::ready)
+    throw PasDeReponse("the engine did not answer in " + std::to_string(ms / 1000) + " s while waiting for " + pour);
 }
 
 template <class F>
 void ScriptBureau::AttendQue(F condition, int ms, const std::string& quoi) {
+  ms = Plafond(ms);
   for (int t = 0; t < ms; t += 50) {
     if (Attend(&bureau_, condition)) return;
     Dors(50);
