@@ -19,7 +19,12 @@ Melorama::Melorama(Plateforme p)
       micro(*this),
       annonces(*this),
       console(*this),
-      publication(*this) {
+      publication(*this),
+      testeMP3(*this),
+      editeurAnnonces(*this),
+      preferences(*this),
+      droitsOp(*this),
+      visuTitres(*this) {
   BoucleEvenements& b = pf.boucle;
   minuteries.boucle = b.CreeMinuterie("boucle", 500, [this] { chat.boucle_Timer(); });
   minuteries.timerplay = b.CreeMinuterie("timerplay", 1000, [this] { lecteur.timerplay_Timer(); });

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "announcements/EditeurAnnonces.h"
 #include "announcements/GestionAnnonces.h"
 #include "app/BoucleEvenements.h"
 #include "app/Dialogues.h"
@@ -13,7 +14,11 @@
 #include "app/Reglages.h"
 #include "chat/Chat.h"
 #include "console/Controle.h"
+#include "console/DroitsOp.h"
+#include "console/Preferences.h"
+#include "console/VisuTitres.h"
 #include "library/Bibliotheque.h"
+#include "library/TesteMP3.h"
 #include "playback/ControleMicro.h"
 #include "playback/FileAttente.h"
 #include "playback/LecteurMedia.h"
@@ -82,6 +87,12 @@ class Melorama {
   GestionAnnonces annonces;
   Controle console;
   Publication publication;
+  // The windows the console opens.
+  TesteMP3 testeMP3;
+  EditeurAnnonces editeurAnnonces;
+  Preferences preferences;
+  DroitsOp droitsOp;
+  VisuTitres visuTitres;
   Minuteries minuteries;
 
   // Start-up steps 3 to 8: stored texts, preferences and console, rights,

@@ -252,7 +252,24 @@ void Controle::LabelParler_Click() {
 
 // --- Menu ---
 
+void Controle::verifierMP3_Click() { m_.testeMP3.VerifieMP3(); }
+
+void Controle::Command3_Click() { m_.editeurAnnonces.Ouverture(); }
+
+void Controle::Droits_Click() { m_.droitsOp.Ouverture(); }
+
+void Controle::Preferences_Click() {
+  AvantAutreFenetre();
+  m_.preferences.Ouverture();
+}
+
+void Controle::Label29_Click() {
+  AvantAutreFenetre();
+  m_.visuTitres.Ouverture();
+}
+
 void Controle::Quitter() {
+  m_.visuTitres.Fermeture();
   m_.salle.EnleveDessus(Hwnd_);
   const Reponse r = m_.Message(texte::A("Attention, vous allez refermer le Bot ! Vous confirmez ?"), "Confirmation",
                                Icone::Question, Boutons::OuiNon);

@@ -73,6 +73,16 @@ class Controle {
   void Quitter();
   void ChangerRepertoireData();
 
+  // Windows the console opens: menu "Actions" > "Vérifier fichiers MP3",
+  // button "Edition", menus "Droits" and "Préférences", labels "Liste des" /
+  // "fichiers". Each brings its window to the front when already open.
+  void verifierMP3_Click();
+  void Command3_Click();
+  void Droits_Click();
+  void Preferences_Click();
+  void Label29_Click();
+  void Label19_Click() { Label29_Click(); }
+
  private:
   void FixeDessus(bool dessus);
   void AppliqueAnnonces();

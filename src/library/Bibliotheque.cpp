@@ -167,13 +167,17 @@ void Bibliotheque::ConstruitIndex() {
 }
 
 void Bibliotheque::ListeFichiersRep(const std::string& chemin) {
-  std::vector<std::string> noms = ListeTriee(chemin, Genre::Fichiers);
-  const size_t n = std::min<size_t>(noms.size(), kTitresMax);
+  std::vector<std::string> noms = ListeTitres(chemin);
   FichiersRep.assign(1, "");
-  FichiersRep.insert(FichiersRep.end(), std::make_move_iterator(noms.begin()),
-                     std::make_move_iterator(noms.begin() + static_cast<std::ptrdiff_t>(n)));
+  FichiersRep.insert(FichiersRep.end(), std::make_move_iterator(noms.begin()), std::make_move_iterator(noms.end()));
   FichiersRep.push_back("");
-  NbFichiersRep = static_cast<int16_t>(n);
+  NbFichiersRep = static_cast<int16_t>(noms.size());
+}
+
+std::vector<std::string> ListeTitres(const std::string& dossier) {
+  std::vector<std::string> noms = ListeTriee(dossier, Genre::Fichiers);
+  if (noms.size() > static_cast<size_t>(kTitresMax)) noms.resize(kTitresMax);
+  return noms;
 }
 
 int Bibliotheque::TrouveRepertoire(char lettre) const {

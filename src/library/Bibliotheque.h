@@ -49,6 +49,9 @@ class Bibliotheque {
 // cannot be read lists nothing. Every title number comes from this order.
 enum class Genre { Fichiers, Repertoires };
 std::vector<std::string> ListeTriee(const std::string& dossier, Genre genre);
+// The titles of one sub-directory, title n at index n - 1 (at most 999): the
+// listing ListeFichiersRep shares, for callers that keep their own.
+std::vector<std::string> ListeTitres(const std::string& dossier);
 // Whether a file name is one the library plays (by its extension).
 bool EstNomDeTitre(const std::string& nom);
 // The collation key of ListeTriee.

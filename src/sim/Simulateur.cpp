@@ -31,7 +31,8 @@ class Simulateur::Dialogues : public melo::Dialogues {
     if (boutons == Boutons::Ok) return Reponse::Ok;
     std::string mot = s_.reponses_.empty() ? "" : s_.reponses_.front();
     if (!s_.reponses_.empty()) s_.reponses_.pop_front();
-    const bool accepte = mot.empty() || mot == "yes" || mot == "ok";
+    if (mot.empty()) mot = boutons == Boutons::OkAnnulerDefautAnnuler ? "cancel" : "yes";
+    const bool accepte = mot == "yes" || mot == "ok";
     Reponse r = boutons == Boutons::OuiNon ? (accepte ? Reponse::Oui : Reponse::Non)
                                            : (accepte ? Reponse::Ok : Reponse::Annuler);
     const char* dit = r == Reponse::Oui ? "yes" : r == Reponse::Non ? "no" : r == Reponse::Ok ? "ok" : "cancel";
@@ -39,16 +40,11 @@ class Simulateur::Dialogues : public melo::Dialogues {
     return r;
   }
 
-  std::string ChoisitRepertoireData() override {
-    s_.Imprime("CHOOSER");
-    std::optional<std::string> c;
-    if (!s_.choix_.empty()) {
-      c = s_.choix_.front();
-      s_.choix_.pop_front();
-    }
-    if (!c) return "";
-    return CheminChoisi(*c, s_.dossier_);
-  }
+  std::string ChoisitRepertoireData() override { return s_.ChoixRepertoire(); }
+
+  void MontreFenetre(Fenetre& f) override { s_.ImprimeFenetre(f, "open"); }
+  void ActualiseFenetre(Fenetre& f) override { s_.ImprimeFenetre(f, nullptr); }
+  void FermeFenetre(Fenetre& f) override { s_.ImprimeFenetre(f, "closed"); }
 
   // The operator's drag succeeds at once on the simulated room.
   void MontreAttache() override {
@@ -203,6 +199,10 @@ void Simulateur::Execute(const std::string& directive) {
   } else if (verbe == "queue") {
     sansArgument();
     File();
+  } else if (EstDirectiveFenetre(verbe)) {
+    if (!demarre_) throw ErreurScript(verbe + " before start");
+    const std::string action = l.Mot();
+    DirectiveFenetre(verbe, action, l.Reste());
   } else if (verbe == "console") {
     if (!demarre_) throw ErreurScript("console before start");
     const std::string action = l.Mot();
@@ -270,6 +270,9 @@ static const std::map<std::string, void (Controle::*)()>& ClicsConsole() {
       {"pause", &Controle::Pause},        {"resume", &Controle::Reprise},
       {"auto", &Controle::Auto},          {"talk", &Controle::LabelParler_Click},
       {"change-data", &Controle::ChangerRepertoireData}, {"quit", &Controle::Quitter},
+      {"verify", &Controle::verifierMP3_Click},     {"browser", &Controle::Label29_Click},
+      {"announcements-editor", &Controle::Command3_Click}, {"rights", &Controle::Droits_Click},
+      {"preferences", &Controle::Preferences_Click},
   };
   return clics;
 }

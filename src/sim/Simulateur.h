@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -59,6 +60,11 @@ class Simulateur {
   bool LigneTenueSuivante();  // one held line into the chat; false when none
   void EvenementSalle(const std::string& verbe, const std::vector<std::string>& mots, const std::string& reste);
   void Console(const std::string& action, const std::string& reste);
+  // The directives of the windows the console opens (SimulateurFenetres.cpp).
+  static bool EstDirectiveFenetre(const std::string& verbe);
+  void DirectiveFenetre(const std::string& verbe, const std::string& action, const std::string& reste);
+  void ImprimeFenetre(Fenetre& f, const char* quoi);  // WINDOW and SHOW lines
+  std::string ChoixRepertoire();                     // the chooser, through its controls
   void Etat();
   void File();
 
@@ -77,6 +83,7 @@ class Simulateur {
   std::deque<std::string> lignesDemarrage_;  // room lines given before start
   std::deque<std::string> reponses_;   // answer WORD
   std::deque<std::optional<std::string>> choix_;  // choose PATH / none
+  std::map<std::string, std::map<std::string, std::string>> vues_;  // what each open window shows
   bool demarre_ = false;
   bool termine_ = false;
 };

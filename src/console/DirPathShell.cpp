@@ -1,0 +1,118 @@
+#include "console/DirPathShell.h"
+
+#include <filesystem>
+
+#include "app/Dialogues.h"
+#include "library/Bibliotheque.h"
+#include "support/Texte.h"
+
+namespace melo {
+
+namespace {
+
+bool EstSeparateur(char c) { return c == kSeparateur || c == '/'; }
+
+// Without "." and "..", without a trailing separator except on a root.
+std::string Normal(const std::string& dossier) {
+  std::string p = std::filesystem::path(dossier).lexically_normal().string();
+  while (p.size() > 1 && EstSeparateur(p.back()) && !(p.size() == 3 && p[1] == ':')) p.pop_back();
+  return p;
+}
+
+}  // namespace
+
+std::string CheminCandidat(const std::string& dossier) {
+  if (dossier.empty() || EstSeparateur(dossier.back())) return dossier;
+  return dossier + kSeparateur;
+}
+
+bool ContientDossierData(const std::string& candidat) {
+  const std::string sep(1, kSeparateur);
+  return texte::Contient(texte::Majuscules(NomAffiche(candidat)), sep + "DATA" + sep);
+}
+
+std::string DirPathShell::Caption() const { return texte::A("Indiquez l'emplacement de votre répertoire \"DATA\""); }
+
+ValeursControles DirPathShell::Controles() const {
+  return {{"Drive1", NomAffiche(Drive1)},
+          {"Dir1", NomAffiche(Dir1)},
+          {"Text1", Text1},
+          {"trouve.Enabled", Bool01(trouveEnabled)}};
+}
+
+void DirPathShell::Actualise() { d_.ActualiseFenetre(*this); }
+
+std::string DirPathShell::LecteurDe(const std::string& chemin) const {
+  std::string meilleur;
+  for (const std::string& l : Lecteurs) {
+    const std::string racine = CheminCandidat(l);
+    const bool dessous = chemin == l || texte::CommencePar(CheminCandidat(chemin), racine);
+    if (dessous && l.size() > meilleur.size()) meilleur = l;
+  }
+  return meilleur;
+}
+
+void DirPathShell::Chargement(const std::string& depart) {
+  Lecteurs = disques_.Lecteurs();
+  const std::string d = Normal(depart);
+  Drive1 = LecteurDe(d);
+  if (Drive1.empty() && !Lecteurs.empty()) Drive1 = Lecteurs.front();
+  Dir1 = !depart.empty() && disques_.Lisible(d) ? d : Drive1;
+  dernierBon_ = Drive1;
+  CheminData.clear();
+  Candidat();
+  Visible = true;
+  d_.MontreFenetre(*this);
+}
+
+void DirPathShell::Candidat() {
+  candidat_ = CheminCandidat(Dir1);
+  Text1 = NomAffiche(candidat_);
+  dernierBon_ = Drive1;
+  trouveEnabled = ContientDossierData(candidat_);
+}
+
+void DirPathShell::Timer1_Timer() {
+  Candidat();
+  Actualise();
+}
+
+bool DirPathShell::Drive1_Change(const std::string& lecteur) {
+  if (!disques_.Lisible(lecteur)) {
+    d_.Message(texte::A("Erreur ! Disque indisponible !"), "Erreur", Icone::Erreur);
+    Drive1 = dernierBon_;
+    Actualise();
+    return false;
+  }
+  Drive1 = lecteur;
+  Dir1 = lecteur;
+  Actualise();
+  return true;
+}
+
+bool DirPathShell::Dir1_Change(const std::string& dossier) {
+  const std::string d = Normal(dossier);
+  if (d.empty() || !disques_.Lisible(d)) return false;
+  Dir1 = d;
+  Actualise();
+  return true;
+}
+
+void DirPathShell::trouve_Click() {
+  if (!trouveEnabled) return;
+  CheminData = candidat_;
+  Ferme();
+}
+
+void DirPathShell::Fermeture() {
+  CheminData.clear();
+  Ferme();
+}
+
+void DirPathShell::Ferme() {
+  if (!Visible) return;
+  Visible = false;
+  d_.FermeFenetre(*this);
+}
+
+}  // namespace melo

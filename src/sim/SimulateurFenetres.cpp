@@ -1,0 +1,228 @@
+// The scenario runner's side of the windows the console opens: their
+// directives, and what they show printed as WINDOW and SHOW lines.
+#include <filesystem>
+
+#include "console/DirPathShell.h"
+#include "console/posix/DisquesPosix.h"
+#include "sim/Etat.h"
+#include "sim/Simulateur.h"
+#include "support/Texte.h"
+
+namespace melo::sim {
+namespace {
+
+int Numero(const std::string& t, const std::string& directive) {
+  size_t fin = 0;
+  int n = 0;
+  try {
+    n = std::stoi(t, &fin);
+  } catch (...) {
+    fin = 0;
+  }
+  if (t.empty() || fin != t.size() || n < 0) throw ErreurScript(directive + " takes a line number");
+  return n;
+}
+
+bool Finit(const std::string& t, const std::string& fin) {
+  return t.size() >= fin.size() && t.compare(t.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+// What a control shows before anything is said about it.
+std::string ValeurInitiale(const std::string& controle) {
+  if (Finit(controle, ".Visible") || Finit(controle, ".Enabled")) return "1";
+  if (Finit(controle, ".Selection") || Finit(controle, ".ListCount")) return "0";
+  return "";
+}
+
+// "Nom(3)" of a list box "Nom" (one that gives "Nom.ListCount").
+bool EstLigneDeListe(const std::string& controle, const Fenetre& f) {
+  const size_t p = controle.find('(');
+  if (p == std::string::npos) return false;
+  const std::string compte = controle.substr(0, p) + ".ListCount";
+  for (const ValeurControle& v : f.Controles())
+    if (v.nom == compte) return true;
+  return false;
+}
+
+// The chooser's drives are "/" alone, so that transcripts do not depend on
+// the machine; folders are read for real.
+class DisquesSimules : public DisquesPosix {
+ public:
+  std::vector<std::string> Lecteurs() override { return {"/"}; }
+};
+
+}  // namespace
+
+bool Simulateur::EstDirectiveFenetre(const std::string& verbe) {
+  return verbe == "verify" || verbe == "browser" || verbe == "editor" || verbe == "rights" ||
+         verbe == "preferences";
+}
+
+void Simulateur::ImprimeFenetre(Fenetre& f, const char* quoi) {
+  const std::string nom = f.Nom();
+  auto vue = vues_.find(nom);
+  if (quoi != nullptr && std::string(quoi) == "closed") {
+    if (vue == vues_.end()) return;
+    vues_.erase(vue);
+    Imprime("WINDOW " + nom + " closed");
+    return;
+  }
+  if (quoi != nullptr) {
+    Imprime("WINDOW " + nom + (vue == vues_.end() ? " open" : " front"));
+    vue = vues_.try_emplace(nom).first;
+  }
+  if (vue == vues_.end()) return;  // changes before it shows are printed when it opens
+  const std::string dossier = NomAffiche(dossier_.string());
+  // Controls no longer given (the rest of a shortened list) are forgotten.
+  std::map<std::string, std::string> avant = std::move(vue->second);
+  vue->second.clear();
+  for (const ValeurControle& v : f.Controles()) {
+    auto a = avant.find(v.nom);
+    vue->second[v.nom] = v.valeur;
+    // A new line of a list box is printed even when empty.
+    const bool nouvelleLigne = a == avant.end() && EstLigneDeListe(v.nom, f);
+    if (!nouvelleLigne && (a == avant.end() ? ValeurInitiale(v.nom) : a->second) == v.valeur) continue;
+    // Paths of the program's folder relative to it, as in the boxes.
+    std::string affiche = v.valeur == dossier                ? "."
+                          : v.valeur == dossier + kSeparateur ? std::string(".") + kSeparateur
+                                                              : texte::Remplace(v.valeur, dossier + kSeparateur, "");
+    Imprime("SHOW " + nom + " " + v.nom + "=" + Echappe(affiche));
+  }
+}
+
+// The operator picks the drive holding the path, moves the folder list to it,
+// and confirms when the button allows it; otherwise closes the window.
+std::string Simulateur::ChoixRepertoire() {
+  DisquesSimules disques;
+  DirPathShell d(bot_->pf.dialogues, disques);
+  d.Chargement(dossier_.string());
+  std::optional<std::string> c;
+  if (!choix_.empty()) {
+    c = choix_.front();
+    choix_.pop_front();
+  }
+  if (c) {
+    const std::string chemin = CheminChoisi(*c, dossier_);
+    const std::string lecteur = d.LecteurDe(chemin);
+    if (lecteur != d.Drive1) d.Drive1_Change(lecteur);
+    d.Dir1_Change(chemin);
+    d.Timer1_Timer();
+    d.trouve_Click();
+  }
+  if (d.Visible) d.Fermeture();
+  return d.CheminData;
+}
+
+void Simulateur::DirectiveFenetre(const std::string& verbe, const std::string& action, const std::string& reste) {
+  Melorama& m = *bot_;
+  const std::string directive = verbe + " " + action;
+  auto ouverte = [&](const Fenetre& f) {
+    if (!f.Visible) throw ErreurScript(directive + ": the window " + f.Nom() + " is not open");
+  };
+  auto sansTexte = [&] {
+    if (!reste.empty()) throw ErreurScript("unexpected argument to " + directive);
+  };
+  std::function<void()> faire;
+  if (verbe == "verify") {
+    TesteMP3& t = m.testeMP3;
+    ouverte(t);
+    sansTexte();
+    if (action == "stop") faire = [&t] { t.Command1_Click(); };
+    else if (action == "close") faire = [&t] { t.Fermeture(); };
+  } else if (verbe == "browser") {
+    VisuTitres& v = m.visuTitres;
+    ouverte(v);
+    if (action == "letter") {
+      if (texte::VersAnsi(reste).size() != 1) throw ErreurScript("browser letter takes one letter");
+      int tuile = 0;
+      while (tuile < VisuTitres::kTuiles && v.Label1[tuile] != texte::VersAnsi(reste)) ++tuile;
+      if (tuile == VisuTitres::kTuiles) throw ErreurScript("no tile shows " + reste);
+      faire = [&v, tuile] { v.Label1_Click(tuile); };
+    } else if (action == "tile") {
+      const int tuile = Numero(reste, directive);
+      faire = [&v, tuile] { v.Label1_Click(tuile); };
+    } else if (action == "search") {
+      faire = [&v, reste] {
+        v.Recherche_Change(reste);
+        v.Command1_Click();
+      };
+    } else if (action == "pick") {
+      const int n = Numero(reste, directive);
+      faire = [&v, n] {
+        v.ListeFichiers_Click(n);
+        v.ListeFichiers_DblClick();
+      };
+    } else if (action == "close") {
+      sansTexte();
+      faire = [&v] { v.Fermeture(); };
+    }
+  } else if (verbe == "editor") {
+    EditeurAnnonces& e = m.editeurAnnonces;
+    ouverte(e);
+    if (action == "type" || action == "add") {
+      faire = [&e, reste, ajoute = action == "add"] {
+        e.Nouvannonce_Change(reste);
+        if (ajoute) e.ajout_annonce_Click();
+      };
+    } else if (action == "validate") {
+      sansTexte();
+      faire = [&e] { e.ajout_annonce_Click(); };
+    } else if (action == "delete" || action == "edit") {
+      const int n = Numero(reste, directive);
+      faire = [&e, n, efface = action == "delete"] {
+        e.Listedesannonces_Click(n);
+        efface ? e.Command1_Click() : e.Command2_Click();
+      };
+    } else if (action == "cancel") {
+      sansTexte();
+      faire = [&e] { e.Annuler_Click(); };
+    } else if (action == "close") {
+      sansTexte();
+      faire = [&e] { e.Fermeture(); };
+    }
+  } else if (verbe == "rights") {
+    DroitsOp& d = m.droitsOp;
+    ouverte(d);
+    if (action == "add") {
+      faire = [&d, reste] {
+        d.nom_owner_ajout_Click();
+        d.nom_owner_ajout_Change(reste);
+        d.ajouter_owner_Click();
+      };
+    } else if (action == "press-add") {
+      sansTexte();
+      faire = [&d] { d.ajouter_owner_Click(); };
+    } else if (action == "remove") {
+      const int n = Numero(reste, directive);
+      faire = [&d, n] {
+        d.Listowners_Click(n);
+        d.supprimer_owner_Click();
+      };
+    } else if (action == "help") {
+      sansTexte();
+      faire = [&d] { d.Command3_Click(); };
+    } else if (action == "close") {
+      sansTexte();
+      faire = [&d] { d.Fermeture(); };
+    }
+  } else if (verbe == "preferences") {
+    Preferences& p = m.preferences;
+    ouverte(p);
+    if (action == "text") {
+      faire = [&p, reste] { p.Text1_Change(reste); };
+    } else {
+      sansTexte();
+      if (action == "general") faire = [&p] { p.Option1_Click(); };
+      else if (action == "perso") faire = [&p] { p.Option2_Click(); };
+      else if (action == "free") faire = [&p] { p.Option3_Click(); };
+      else if (action == "default") faire = [&p] { p.Option4_Click(); };
+      else if (action == "ok") faire = [&p] { p.Command1_Click(); };
+      else if (action == "cancel") faire = [&p] { p.Command2_Click(); };
+      else if (action == "close") faire = [&p] { p.Fermeture(); };
+    }
+  }
+  if (!faire) throw ErreurScript("unknown directive: " + directive);
+  Protege(faire);
+}
+
+}  // namespace melo::sim
