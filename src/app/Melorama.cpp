@@ -24,7 +24,8 @@ Melorama::Melorama(Plateforme p)
       editeurAnnonces(*this),
       preferences(*this),
       droitsOp(*this),
-      visuTitres(*this) {
+      visuTitres(*this),
+      aideFr(pf.dialogues) {
   BoucleEvenements& b = pf.boucle;
   minuteries.boucle = b.CreeMinuterie("boucle", 500, [this] { chat.boucle_Timer(); });
   minuteries.timerplay = b.CreeMinuterie("timerplay", 1000, [this] { lecteur.timerplay_Timer(); });

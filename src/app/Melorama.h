@@ -13,6 +13,7 @@
 #include "app/Horloge.h"
 #include "app/Reglages.h"
 #include "chat/Chat.h"
+#include "console/AideFr.h"
 #include "console/Controle.h"
 #include "console/DroitsOp.h"
 #include "console/Preferences.h"
@@ -93,6 +94,7 @@ class Melorama {
   Preferences preferences;
   DroitsOp droitsOp;
   VisuTitres visuTitres;
+  AideFr aideFr;
   Minuteries minuteries;
 
   // Start-up steps 3 to 8: stored texts, preferences and console, rights,

@@ -268,6 +268,11 @@ void Controle::Label29_Click() {
   m_.visuTitres.Ouverture();
 }
 
+void Controle::Aide_Click() {
+  AvantAutreFenetre();
+  m_.aideFr.Ouverture();
+}
+
 void Controle::Quitter() {
   m_.visuTitres.Fermeture();
   m_.salle.EnleveDessus(Hwnd_);

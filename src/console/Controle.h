@@ -75,13 +75,14 @@ class Controle {
 
   // Windows the console opens: menu "Actions" > "Vérifier fichiers MP3",
   // button "Edition", menus "Droits" and "Préférences", labels "Liste des" /
-  // "fichiers". Each brings its window to the front when already open.
+  // "fichiers", menu "Aide". Each brings its window to the front when already open.
   void verifierMP3_Click();
   void Command3_Click();
   void Droits_Click();
   void Preferences_Click();
   void Label29_Click();
   void Label19_Click() { Label29_Click(); }
+  void Aide_Click();
 
  private:
   void FixeDessus(bool dessus);

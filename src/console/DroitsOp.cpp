@@ -13,6 +13,11 @@ std::string NomParDefaut() { return texte::A("Nom à ajouter"); }
 
 std::string Aidedroits::Caption() const { return "Aide sur les droits"; }
 
+ValeursControles Aidedroits::Controles() const {
+  return {{"Label1", texte::A("Les pseudos inscrits dans cette liste pourront agir sur le bot pour arrêter ou skipper "
+                              "un titre qu'ils n'ont pas commandé, ou effacer la programmation d'un user donné.")}};
+}
+
 void Aidedroits::Fermeture() {
   if (!Visible) return;
   Visible = false;

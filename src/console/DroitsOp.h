@@ -19,7 +19,7 @@ class Aidedroits : public Fenetre {
   explicit Aidedroits(Dialogues& d) : d_(d) {}
   const char* Nom() const override { return "Aidedroits"; }
   std::string Caption() const override;
-  ValeursControles Controles() const override { return {}; }  // one fixed label
+  ValeursControles Controles() const override;
   void Fermeture();  // the window's close button
 
  private:

@@ -272,7 +272,7 @@ static const std::map<std::string, void (Controle::*)()>& ClicsConsole() {
       {"change-data", &Controle::ChangerRepertoireData}, {"quit", &Controle::Quitter},
       {"verify", &Controle::verifierMP3_Click},     {"browser", &Controle::Label29_Click},
       {"announcements-editor", &Controle::Command3_Click}, {"rights", &Controle::Droits_Click},
-      {"preferences", &Controle::Preferences_Click},
+      {"preferences", &Controle::Preferences_Click}, {"help", &Controle::Aide_Click},
   };
   return clics;
 }

@@ -62,6 +62,10 @@ struct DialoguesFactices : fixtures::DialoguesFactices {
     reponses.pop_front();
     return r;
   }
+  // "open NAME", "closed NAME" for the program's windows.
+  std::vector<std::string> fenetres;
+  void MontreFenetre(Fenetre& f) override { fenetres.push_back(std::string("open ") + f.Nom()); }
+  void FermeFenetre(Fenetre& f) override { fenetres.push_back(std::string("closed ") + f.Nom()); }
 };
 
 // Program folder named after the running test, emptied first.
