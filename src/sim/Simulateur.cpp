@@ -104,6 +104,7 @@ Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::func
     Imprime(e.substr(0, esp + 1) + Relatif(e.substr(esp + 1)));
   };
   dialogues_ = std::make_unique<Dialogues>(*this);
+  journal_ = std::make_unique<JournalFenetres>(dossier_);
   horloge_ = std::make_unique<Horloge>(boucle_);
   ftp_ = std::make_unique<ClientFtpCurl>();
   Plateforme pf{boucle_, *salle_, *lecteur_, *dialogues_, *horloge_, *ftp_, dossier_, graine_};

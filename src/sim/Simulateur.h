@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 #include "app/Melorama.h"
 #include "roomlink/SalleSimulee.h"
 #include "sim/Directives.h"
+#include "sim/JournalFenetres.h"
 #include "sim/LecteurSimule.h"
 
 namespace melo::sim {
@@ -83,7 +83,7 @@ class Simulateur {
   std::deque<std::string> lignesDemarrage_;  // room lines given before start
   std::deque<std::string> reponses_;   // answer WORD
   std::deque<std::optional<std::string>> choix_;  // choose PATH / none
-  std::map<std::string, std::map<std::string, std::string>> vues_;  // what each open window shows
+  std::unique_ptr<JournalFenetres> journal_;  // WINDOW and SHOW lines
   bool demarre_ = false;
   bool termine_ = false;
 };

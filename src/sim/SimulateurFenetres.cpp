@@ -23,27 +23,6 @@ int Numero(const std::string& t, const std::string& directive) {
   return n;
 }
 
-bool Finit(const std::string& t, const std::string& fin) {
-  return t.size() >= fin.size() && t.compare(t.size() - fin.size(), fin.size(), fin) == 0;
-}
-
-// What a control shows before anything is said about it.
-std::string ValeurInitiale(const std::string& controle) {
-  if (Finit(controle, ".Visible") || Finit(controle, ".Enabled")) return "1";
-  if (Finit(controle, ".Selection") || Finit(controle, ".ListCount")) return "0";
-  return "";
-}
-
-// "Nom(3)" of a list box "Nom" (one that gives "Nom.ListCount").
-bool EstLigneDeListe(const std::string& controle, const Fenetre& f) {
-  const size_t p = controle.find('(');
-  if (p == std::string::npos) return false;
-  const std::string compte = controle.substr(0, p) + ".ListCount";
-  for (const ValeurControle& v : f.Controles())
-    if (v.nom == compte) return true;
-  return false;
-}
-
 // The chooser's drives are "/" alone, so that transcripts do not depend on
 // the machine; folders are read for real.
 class DisquesSimules : public DisquesPosix {
@@ -59,35 +38,10 @@ bool Simulateur::EstDirectiveFenetre(const std::string& verbe) {
 }
 
 void Simulateur::ImprimeFenetre(Fenetre& f, const char* quoi) {
-  const std::string nom = f.Nom();
-  auto vue = vues_.find(nom);
-  if (quoi != nullptr && std::string(quoi) == "closed") {
-    if (vue == vues_.end()) return;
-    vues_.erase(vue);
-    Imprime("WINDOW " + nom + " closed");
-    return;
-  }
-  if (quoi != nullptr) {
-    Imprime("WINDOW " + nom + (vue == vues_.end() ? " open" : " front"));
-    vue = vues_.try_emplace(nom).first;
-  }
-  if (vue == vues_.end()) return;  // changes before it shows are printed when it opens
-  const std::string dossier = NomAffiche(dossier_.string());
-  // Controls no longer given (the rest of a shortened list) are forgotten.
-  std::map<std::string, std::string> avant = std::move(vue->second);
-  vue->second.clear();
-  for (const ValeurControle& v : f.Controles()) {
-    auto a = avant.find(v.nom);
-    vue->second[v.nom] = v.valeur;
-    // A new line of a list box is printed even when empty.
-    const bool nouvelleLigne = a == avant.end() && EstLigneDeListe(v.nom, f);
-    if (!nouvelleLigne && (a == avant.end() ? ValeurInitiale(v.nom) : a->second) == v.valeur) continue;
-    // Paths of the program's folder relative to it, as in the boxes.
-    std::string affiche = v.valeur == dossier                ? "."
-                          : v.valeur == dossier + kSeparateur ? std::string(".") + kSeparateur
-                                                              : texte::Remplace(v.valeur, dossier + kSeparateur, "");
-    Imprime("SHOW " + nom + " " + v.nom + "=" + Echappe(affiche));
-  }
+  const std::vector<std::string> lignes = quoi == nullptr                    ? journal_->Actualise(f)
+                                          : std::string(quoi) == "closed" ? journal_->Ferme(f)
+                                                                          : journal_->Montre(f);
+  for (const std::string& l : lignes) Imprime(l);
 }
 
 // The operator picks the drive holding the path, moves the folder list to it,

@@ -1,0 +1,72 @@
+#include "sim/JournalFenetres.h"
+
+#include "library/Bibliotheque.h"
+#include "sim/Simulateur.h"
+#include "support/Texte.h"
+
+namespace melo::sim {
+namespace {
+
+bool Finit(const std::string& t, const std::string& fin) {
+  return t.size() >= fin.size() && t.compare(t.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+// What a control shows before anything is said about it.
+std::string ValeurInitiale(const std::string& controle) {
+  if (Finit(controle, ".Visible") || Finit(controle, ".Enabled")) return "1";
+  if (Finit(controle, ".Selection") || Finit(controle, ".ListCount")) return "0";
+  return "";
+}
+
+// "Nom(3)" of a list box "Nom" (one that gives "Nom.ListCount").
+bool EstLigneDeListe(const std::string& controle, const Fenetre& f) {
+  const size_t p = controle.find('(');
+  if (p == std::string::npos) return false;
+  const std::string compte = controle.substr(0, p) + ".ListCount";
+  for (const ValeurControle& v : f.Controles())
+    if (v.nom == compte) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> JournalFenetres::Montre(const Fenetre& f) {
+  auto [vue, nouvelle] = vues_.try_emplace(f.Nom());
+  std::vector<std::string> lignes{"WINDOW " + std::string(f.Nom()) + (nouvelle ? " open" : " front")};
+  Changements(f, vue->second, lignes);
+  return lignes;
+}
+
+std::vector<std::string> JournalFenetres::Actualise(const Fenetre& f) {
+  std::vector<std::string> lignes;
+  auto vue = vues_.find(f.Nom());
+  // Changes made before the window shows are given when it opens.
+  if (vue != vues_.end()) Changements(f, vue->second, lignes);
+  return lignes;
+}
+
+std::vector<std::string> JournalFenetres::Ferme(const Fenetre& f) {
+  if (vues_.erase(f.Nom()) == 0) return {};
+  return {"WINDOW " + std::string(f.Nom()) + " closed"};
+}
+
+void JournalFenetres::Changements(const Fenetre& f, std::map<std::string, std::string>& vue,
+                                  std::vector<std::string>& lignes) const {
+  const std::string dossier = NomAffiche(dossier_.string());
+  // Controls no longer given (the rest of a shortened list) are forgotten.
+  std::map<std::string, std::string> avant = std::move(vue);
+  vue.clear();
+  for (const ValeurControle& v : f.Controles()) {
+    auto a = avant.find(v.nom);
+    vue[v.nom] = v.valeur;
+    // A new line of a list box is given even when empty.
+    const bool nouvelleLigne = a == avant.end() && EstLigneDeListe(v.nom, f);
+    if (!nouvelleLigne && (a == avant.end() ? ValeurInitiale(v.nom) : a->second) == v.valeur) continue;
+    const std::string affiche = v.valeur == dossier                ? "."
+                                : v.valeur == dossier + kSeparateur ? std::string(".") + kSeparateur
+                                                                    : texte::Remplace(v.valeur, dossier + kSeparateur, "");
+    lignes.push_back("SHOW " + std::string(f.Nom()) + " " + v.nom + "=" + Simulateur::Echappe(affiche));
+  }
+}
+
+}  // namespace melo::sim
