@@ -53,8 +53,9 @@ void EditeurAnnonces::ajout_annonce_Click() {
   Actualise();
 }
 
+// The two line buttons are hidden while a line is being edited.
 void EditeurAnnonces::Command1_Click() {
-  if (Selection == 0) return;
+  if (Selection == 0 || edition) return;
   const Reponse r = m_.Message(texte::A("Vous confirmez la suppression de cette annonce ?"), "Confirmation ?",
                                Icone::Question, Boutons::OkAnnulerDefautAnnuler);
   if (r == Reponse::Annuler) return;
@@ -65,7 +66,7 @@ void EditeurAnnonces::Command1_Click() {
 }
 
 void EditeurAnnonces::Command2_Click() {
-  if (Selection == 0) return;
+  if (Selection == 0 || edition) return;
   ancienTexte = Listedesannonces[Selection - 1];
   Listedesannonces.erase(Listedesannonces.begin() + (Selection - 1));
   Selection = 0;

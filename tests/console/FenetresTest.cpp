@@ -144,6 +144,12 @@ TEST_F(Editeur, EditedLineGoesLastAndTheFileIsNumberedFromOne) {
   e.Listedesannonces_Click(2);
   e.Command2_Click();
   EXPECT_EQ(e.Nouvannonce.ansi, "two");
+  // The line buttons are hidden while editing.
+  e.Listedesannonces_Click(1);
+  e.Command2_Click();
+  e.Command1_Click();
+  EXPECT_EQ(e.ancienTexte, "two");
+  EXPECT_EQ(e.Listedesannonces.size(), 2u);
   e.Nouvannonce_Change("two bis");
   e.ajout_annonce_Click();
   e.Nouvannonce_Change("   ");
