@@ -7,14 +7,52 @@ namespace {
 
 uint8_t XTime(uint8_t a) { return static_cast<uint8_t>((a << 1) ^ ((a & 0x80) ? 0x1B : 0)); }
 
-uint8_t Mul(uint8_t a, uint8_t b) {
-  uint8_t p = 0;
-  while (b) {
-    if (b & 1) p ^= a;
-    a = XTime(a);
-    b >>= 1;
-  }
-  return p;
+// Products in GF(2^8) by the small factors of the column mixing (up to 14),
+// computed once: Produits()[b][a] = a * b.
+using TableMul = std::array<std::array<uint8_t, 256>, 15>;
+const TableMul& Produits() {
+  static const TableMul t = [] {
+    TableMul r{};
+    for (int b = 0; b < 15; ++b)
+      for (int a = 0; a < 256; ++a) {
+        uint8_t p = 0, x = static_cast<uint8_t>(a);
+        for (int k = b; k; k >>= 1, x = XTime(x))
+          if (k & 1) p ^= x;
+        r[b][a] = p;
+      }
+    return r;
+  }();
+  return t;
+}
+
+struct SBoites {
+  std::array<uint8_t, 256> directe{}, inverse{};
+};
+
+// Powers and logarithms of the generator 3 give the multiplicative inverse in
+// GF(2^8); the S-box is that inverse through the affine map. The same for
+// every object: built once.
+const SBoites& LesSBoites() {
+  static const SBoites b = [] {
+    SBoites sb;
+    std::array<uint8_t, 256> puissance{}, logarithme{};
+    uint8_t p = 1;
+    for (int i = 0; i < 255; ++i) {
+      puissance[i] = p;
+      logarithme[p] = static_cast<uint8_t>(i);
+      p ^= XTime(p);
+    }
+    for (int x = 0; x < 256; ++x) {
+      const uint8_t inv = x ? puissance[(255 - logarithme[x]) % 255] : 0;
+      uint8_t s = inv;
+      for (int k = 1; k <= 4; ++k) s ^= static_cast<uint8_t>((inv << k) | (inv >> (8 - k)));
+      s ^= 0x63;
+      sb.directe[x] = s;
+      sb.inverse[s] = static_cast<uint8_t>(x);
+    }
+    return sb;
+  }();
+  return b;
 }
 
 // Row-shift offsets for a 256-bit block.
@@ -25,23 +63,8 @@ constexpr int kDecalage[4] = {0, 1, 3, 4};
 CRijndael::CRijndael() { ConstruitTables(); }
 
 void CRijndael::ConstruitTables() {
-  // Powers and logarithms of the generator 3 give the multiplicative inverse
-  // in GF(2^8); the S-box is that inverse through the affine map.
-  std::array<uint8_t, 256> puissance{}, logarithme{};
-  uint8_t p = 1;
-  for (int i = 0; i < 255; ++i) {
-    puissance[i] = p;
-    logarithme[p] = static_cast<uint8_t>(i);
-    p ^= XTime(p);
-  }
-  for (int x = 0; x < 256; ++x) {
-    const uint8_t inv = x ? puissance[(255 - logarithme[x]) % 255] : 0;
-    uint8_t s = inv;
-    for (int r = 1; r <= 4; ++r) s ^= static_cast<uint8_t>((inv << r) | (inv >> (8 - r)));
-    s ^= 0x63;
-    sbox_[x] = s;
-    sboxInv_[s] = static_cast<uint8_t>(x);
-  }
+  sbox_ = LesSBoites().directe;
+  sboxInv_ = LesSBoites().inverse;
 }
 
 void CRijndael::PrepareCle(const Octets& bytPassword) {
@@ -85,10 +108,11 @@ void CRijndael::DecaleLignes(Etat& s, bool inverse) {
 void CRijndael::MelangeColonnes(Etat& s, bool inverse) {
   const uint8_t m[4] = {static_cast<uint8_t>(inverse ? 0x0E : 0x02), static_cast<uint8_t>(inverse ? 0x0B : 0x03),
                         static_cast<uint8_t>(inverse ? 0x0D : 0x01), static_cast<uint8_t>(inverse ? 0x09 : 0x01)};
+  const TableMul& mul = Produits();
   for (int c = 0; c < Nb; ++c) {
     uint8_t a[4] = {s[0][c], s[1][c], s[2][c], s[3][c]};
     for (int r = 0; r < 4; ++r)
-      s[r][c] = Mul(a[r], m[0]) ^ Mul(a[(r + 1) % 4], m[1]) ^ Mul(a[(r + 2) % 4], m[2]) ^ Mul(a[(r + 3) % 4], m[3]);
+      s[r][c] = mul[m[0]][a[r]] ^ mul[m[1]][a[(r + 1) % 4]] ^ mul[m[2]][a[(r + 2) % 4]] ^ mul[m[3]][a[(r + 3) % 4]];
   }
 }
 
