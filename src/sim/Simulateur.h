@@ -40,6 +40,8 @@ class Simulateur {
   bool Termine() const { return termine_; }
   bool Demarre() const { return bot_ != nullptr && demarre_; }
   const std::vector<std::string>& Transcript() const { return transcript_; }
+  // Drops the lines kept so far: long runs that check the state, not the text.
+  void OublieTranscript() { std::vector<std::string>().swap(transcript_); }
   Melorama& Bot() { return *bot_; }
   SalleSimulee& Salle() { return *salle_; }
   LecteurSimule& Lecteur() { return *lecteur_; }
