@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and shows the bot at work: the scenario
-# runner plays the demonstration scenario on a freshly generated library,
-# publishing its list to a local FTP server.
+# Installs what is missing, builds, and shows the bot at work on a freshly
+# generated demonstration library, publishing its list to a local FTP server:
+#   - with a display, the desktop program opens with its demonstration room:
+#     drag the hand from the attach form onto the room's title strip;
+#   - without one, the demonstration script plays in the real windows on a
+#     virtual X server, the journal is printed and the pictures listed;
+#   - `run.sh sim`: the headless scenario runner plays demo/demo.sim.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+MODE=${1:-auto}
+bash scripts/install-deps.sh base desktop player
 BUILD=${BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$BUILD" -j "$(nproc)"
@@ -28,8 +33,25 @@ if PORT=$(head -n 1 "$PORTFILE" 2>/dev/null) && [ -n "$PORT" ]; then
 else
   echo "# no local list server: the publication will report its failure" >&2
 fi
-
 echo "# demonstration folder: $DEMO"
-"$BUILD/melorama-sim" --dir "$DEMO" --seed 7 demo/demo.sim
+
+if [ "$MODE" = sim ] || [ ! -x "$BUILD/melorama" ]; then
+  "$BUILD/melorama-sim" --dir "$DEMO" --seed 7 demo/demo.sim
+elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  "$BUILD/melorama" --dir "$DEMO" --demo
+else
+  # No display: our own X server, stopped by its process id at the end.
+  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$DEMO/.xdg}
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  exec 5> "$DEMO/.display"
+  Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp > "$DEMO/.xvfb.log" 2>&1 &
+  XPID=$!
+  trap 'kill "$XPID" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do [ -s "$DEMO/.display" ] && break; sleep 0.1; done
+  DISPLAY=":$(head -n1 "$DEMO/.display")" QT_NO_GLIB=1 \
+    "$BUILD/melorama" --dir "$DEMO" --script demo/demo-bureau.sim --journal - --captures "$DEMO/captures" 2>/dev/null
+  echo "# pictures of the windows:"
+  ls -1 "$DEMO"/captures/*.png
+fi
 echo "# lists on the server: $(ls "$SERVEUR/listes" 2>/dev/null | tr '\n' ' ')"
 exec 3>&-

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -182,6 +183,10 @@ void ScriptBureau::Execute(const std::string& directive, bool essai) {
   } else if (verbe == "state" || verbe == "queue") {
     sansArgument();
     if (!essai) Etat(verbe == "queue");
+  } else if (verbe == "measure-windows") {
+    const double s = Secondes(l.Mot());
+    sansArgument();
+    if (!essai) MesureFenetres(static_cast<int>(Ms(s)));
   } else if (verbe == "capture") {
     const std::string nom = l.Reste();
     if (nom.empty() || nom.find('/') != std::string::npos || nom.find("..") != std::string::npos)
@@ -373,6 +378,27 @@ void ScriptBureau::Capture(const std::string& nom) {
     return image.save(QString::fromStdString(chemin));
   });
   if (!ecrit) throw PasDeReponse("cannot write " + chemin);
+}
+
+// How long the windows take to answer, asked every 20 ms for a while:
+// "WINDOWS answers=N mean=X ms max=Y ms".
+void ScriptBureau::MesureFenetres(int ms) {
+  using Horloge = std::chrono::steady_clock;
+  const auto fin = Horloge::now() + std::chrono::milliseconds(ms);
+  double somme = 0, max = 0;
+  int n = 0;
+  while (Horloge::now() < fin) {
+    const auto t0 = Horloge::now();
+    Attend(&bureau_, [] {});
+    const double d = std::chrono::duration<double, std::milli>(Horloge::now() - t0).count();
+    somme += d;
+    max = std::max(max, d);
+    ++n;
+    Dors(20);
+  }
+  char t[128];
+  std::snprintf(t, sizeof t, "WINDOWS answers=%d mean=%.2f ms max=%.2f ms", n, n ? somme / n : 0.0, max);
+  bureau_.Journ().Ecrit(t);
 }
 
 void ScriptBureau::Synchronise(const char* pour) {

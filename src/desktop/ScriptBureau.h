@@ -38,6 +38,7 @@ class ScriptBureau {
   void Glisse(bool surTitre);
   void Etat(bool seulementFile);
   void Capture(const std::string& nom);
+  void MesureFenetres(int ms);
   // Waits until the engine has handled what was posted to it so far.
   void Synchronise(const char* pour);
   // Waits until `condition` (checked on the windows' thread) holds.

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The desktop program's threads under ThreadSanitizer: the real-clock loop,
+# the window operations called from another thread, and a whole script in
+# the real windows on a virtual X server. Any data race fails the stage.
+set -euo pipefail
+BUILD=${MELO_TSAN_BUILD:-build/tsan}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELO_TSAN=ON > /dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target melorama melorama-fixtures test_boucle_qt test_desktop_salle test_bureau
+BUILD=$(realpath "$BUILD")
+ROOT=$(pwd)
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$ROOT/tests/desktop/tsan.supp"
+export QT_QPA_PLATFORM=offscreen QT_NO_GLIB=1
+WORK=$(mktemp -d /tmp/melorama-tsan.XXXXXX)
+XPID=""
+trap '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$WORK"' EXIT
+export XDG_RUNTIME_DIR="$WORK"
+for t in desktop/test_boucle_qt desktop_salle/test_desktop_salle desktop/test_bureau; do
+  "$BUILD/tests/$t" --gtest_brief=1
+done
+
+exec 5> "$WORK/display"
+Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
+XPID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$WORK/display")"
+unset QT_QPA_PLATFORM
+mkdir -p "$WORK/d"
+"$BUILD/melorama-fixtures" test "$WORK/d"
+timeout 180 "$BUILD/melorama" --dir "$WORK/d" --script "$ROOT/tests/desktop/scripts/bout-en-bout.sim" \
+  --journal "$WORK/journal"
+grep -q "EXIT" "$WORK/journal" || { cat "$WORK/journal"; echo "FAIL: the script did not end the program" >&2; exit 1; }
+echo "desktop under ThreadSanitizer: no data race"
