@@ -242,16 +242,17 @@ bool Bureau::eventFilter(QObject* objet, QEvent* e) {
   const QEvent::Type t = e->type();
   if (objet == principale_.get() && t == QEvent::Close) Termine();
   if (objet == attache_.get() || objet == uiAttache_->Label1) {
-    auto* souris = static_cast<QMouseEvent*>(e);
+    const bool gauche = (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) &&
+                        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
     if (t == QEvent::Close) Termine();
     if (t == QEvent::WindowActivate) PosteMoteur([](Moteur& m) { m.AttacheActivation(); });
-    if (t == QEvent::MouseButtonPress && souris->button() == Qt::LeftButton) {
+    if (t == QEvent::MouseButtonPress && gauche) {
       // The form keeps the mouse until the release, wherever it goes.
       attache_->grabMouse(CurseurMain(options_.dossier / "H_MOVE.CUR"));
       PosteMoteur([](Moteur& m) { m.AttacheEnfonce(); });
       return true;
     }
-    if (t == QEvent::MouseButtonRelease && souris->button() == Qt::LeftButton) {
+    if (t == QEvent::MouseButtonRelease && gauche) {
       attache_->releaseMouse();
       PosteMoteur([](Moteur& m) { m.AttacheRelache(); });
       return true;

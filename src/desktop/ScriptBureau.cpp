@@ -36,6 +36,8 @@ namespace {
 
 using texte::VersAnsi;
 using sim::Ms;
+using sim::SurOff;
+using sim::Volume;
 using sim::Secondes;
 
 // How long the runner waits for the program before it says where it waited.
@@ -76,18 +78,15 @@ void Entree(QWidget* w) {
   QApplication::sendEvent(w, &relache);
 }
 
-bool SurOff(const std::string& action, const std::string& reste) {
-  if (reste != "on" && reste != "off") throw ErreurScript("console " + action + " takes on or off");
-  return reste == "on";
-}
-
 }  // namespace
 
 ScriptBureau::~ScriptBureau() {
   if (fil_.joinable()) fil_.detach();
 }
 
-bool ScriptBureau::Charge(const std::string& fichier, std::ostream& erreurs) {
+bool ScriptBureau::Charge(const Options& o, std::ostream& erreurs) {
+  const std::string& fichier = o.script;
+  captures_ = o.captures;
   std::ifstream in(fichier, std::ios::binary);
   if (!in) {
     erreurs << "melorama: cannot read the script " << fichier << "\n";
@@ -111,7 +110,8 @@ bool ScriptBureau::Charge(const std::string& fichier, std::ostream& erreurs) {
   return true;
 }
 
-void ScriptBureau::Lance() {
+void ScriptBureau::Lance(Bureau& bureau) {
+  bureau_ = &bureau;
   fil_ = std::thread([this] { Joue(); });
 }
 
@@ -122,8 +122,8 @@ void ScriptBureau::Joue() {
       Execute(ligne, false);
     } catch (const std::exception& e) {
       std::cerr << "melorama: script line " << n << " (" << ligne << "): " << e.what() << "\n";
-      bureau_.Journ().Ecrit(std::string("SCRIPT-ERROR line ") + std::to_string(n) + ": " + e.what());
-      bureau_.Termine(3);
+      bureau_->Journ().Ecrit(std::string("SCRIPT-ERROR line ") + std::to_string(n) + ": " + e.what());
+      bureau_->Termine(3);
     }
   }
 }
@@ -133,14 +133,12 @@ void ScriptBureau::Joue() {
 void ScriptBureau::Execute(const std::string& directive, bool essai) {
   Lecture l(directive);
   const std::string verbe = l.Mot();
-  auto sansArgument = [&] {
-    if (!l.Fini()) throw ErreurScript("unexpected argument to " + verbe);
-  };
+  auto sansArgument = [&] { l.Termine(verbe); };
   if (verbe == "nick") {
     if (demarre_) throw ErreurScript("nick after start");
     const std::string pseudo = VersAnsi(l.Mot());
     if (pseudo.empty() || !l.Fini()) throw ErreurScript("nick takes one word");
-    if (!essai) Attend(&bureau_, [&] { bureau_.Salle()->FixePseudoRobot(pseudo); });
+    if (!essai) Attend(bureau_, [&] { bureau_->Salle()->FixePseudoRobot(pseudo); });
   } else if (verbe == "start" || verbe == "attach-miss") {
     sansArgument();
     if (demarre_) throw ErreurScript(verbe + " after start");
@@ -150,11 +148,11 @@ void ScriptBureau::Execute(const std::string& directive, bool essai) {
     const std::string m = l.Mot();
     if ((m != "yes" && m != "no" && m != "ok" && m != "cancel") || !l.Fini())
       throw ErreurScript("answer takes yes, no, ok or cancel");
-    if (!essai) bureau_.RepondraBoite(m);
+    if (!essai) bureau_->RepondraBoite(m);
   } else if (verbe == "choose") {
     const std::string c = l.Reste();
     if (c.empty()) throw ErreurScript("choose takes a path or none");
-    if (!essai) bureau_.ChoisiraRepertoire(c == "none" ? std::nullopt : std::optional<std::string>(c));
+    if (!essai) bureau_->ChoisiraRepertoire(c == "none" ? std::nullopt : std::optional<std::string>(c));
   } else if (verbe == "wait") {
     const double s = Secondes(l.Mot());
     sansArgument();
@@ -163,8 +161,8 @@ void ScriptBureau::Execute(const std::string& directive, bool essai) {
     const int64_t ms = Ms(Secondes(l.Mot()));
     sansArgument();
     if (!essai)
-      Attend(&bureau_, [&] {
-        bureau_.PosteMoteur([ms](Moteur& m) {
+      Attend(bureau_, [&] {
+        bureau_->PosteMoteur([ms](Moteur& m) {
           m.Lecteur().DureeTitreMs = ms;
           m.Lecteur().LongueurImposee = true;
         });
@@ -172,13 +170,13 @@ void ScriptBureau::Execute(const std::string& directive, bool essai) {
   } else if (verbe == "end-title") {
     sansArgument();
     if (!essai)
-      Attend(&bureau_, [&] { bureau_.PosteMoteur([](Moteur& m) { m.Execute([&m](Melorama&) { m.Lecteur().TermineTitre(); }); }); });
+      Attend(bureau_, [&] { bureau_->PosteMoteur([](Moteur& m) { m.Execute([&m](Melorama&) { m.Lecteur().TermineTitre(); }); }); });
   } else if (verbe == "player") {
     const std::string m = l.Mot();
     if (!l.Fini() || (m != "fail" && m != "stall")) throw ErreurScript("player takes fail or stall");
     if (!essai)
-      Attend(&bureau_, [&] {
-        bureau_.PosteMoteur([m](Moteur& mo) { (m == "fail" ? mo.Lecteur().EchecProchain : mo.Lecteur().BlocageProchain) = true; });
+      Attend(bureau_, [&] {
+        bureau_->PosteMoteur([m](Moteur& mo) { (m == "fail" ? mo.Lecteur().EchecProchain : mo.Lecteur().BlocageProchain) = true; });
       });
   } else if (verbe == "state" || verbe == "queue") {
     sansArgument();
@@ -191,7 +189,7 @@ void ScriptBureau::Execute(const std::string& directive, bool essai) {
     const std::string nom = l.Reste();
     if (nom.empty() || nom.find('/') != std::string::npos || nom.find("..") != std::string::npos)
       throw ErreurScript("capture takes a plain name");
-    if (bureau_.Opts().captures.empty()) throw ErreurScript("capture needs --captures DIR");
+    if (captures_.empty()) throw ErreurScript("capture needs --captures DIR");
     if (!essai) Capture(nom);
   } else if (verbe == "console") {
     // The console may also come from an attach made by hand: the runner
@@ -218,14 +216,14 @@ void ScriptBureau::Salle(const std::string& verbe, Lecture& l, bool essai) {
   if (!avecTexte && !l.Fini()) throw ErreurScript("unexpected argument to " + verbe);
   const int64_t parole = verbe == "talk" ? Ms(Secondes(reste)) : 0;
   if (essai) return;
-  Attend(&bureau_, [&] {
-    SalleDemo* s = bureau_.Salle();
+  Attend(bureau_, [&] {
+    SalleDemo* s = bureau_->Salle();
     if (verbe == "clear") return s->Efface();
     if (verbe == "gone") return s->Ferme();
     if (verbe == "talk") return s->Parle(VersAnsi(nick), parole);
     if (auto ligne = LigneAction(verbe, VersAnsi(nick), VersAnsi(reste), s->Modele().PseudoRobot())) {
       s->AjouteLigne(*ligne);
-      bureau_.Journ().Ecrit("CHAT " + sim::Simulateur::Echappe(*ligne));
+      bureau_->Journ().Ecrit("CHAT " + sim::Simulateur::Echappe(*ligne));
     }
   });
 }
@@ -233,29 +231,29 @@ void ScriptBureau::Salle(const std::string& verbe, Lecture& l, bool essai) {
 // The operator's drag, with the pointer of the display: press on the attach
 // form, move onto the room's title strip (or its chat), release.
 void ScriptBureau::Glisse(bool surTitre) {
-  AttendQue([this] { return bureau_.Attache()->isVisible(); }, kAttenteFenetreMs, "the attach form to show");
+  AttendQue([this] { return bureau_->Attache()->isVisible(); }, kAttenteFenetreMs, "the attach form to show");
   int avant = 0;
   QPoint depart, arrivee;
-  Attend(&bureau_, [&] {
-    QWidget* f = bureau_.Attache();
-    avant = bureau_.Vue().connexionsTerminees;
+  Attend(bureau_, [&] {
+    QWidget* f = bureau_->Attache();
+    avant = bureau_->Vue().connexionsTerminees;
     depart = f->mapToGlobal(f->rect().center());
-    arrivee = surTitre ? bureau_.Salle()->PointTitre() : bureau_.Salle()->PointChat();
+    arrivee = surTitre ? bureau_->Salle()->PointTitre() : bureau_->Salle()->PointChat();
     QCursor::setPos(depart);
     Souris(f, QEvent::MouseButtonPress, depart);
   });
   constexpr int kPas = 8;
   for (int i = 1; i <= kPas; ++i) {
     Dors(60);
-    Attend(&bureau_, [&] { QCursor::setPos(depart + (arrivee - depart) * i / kPas); });
+    Attend(bureau_, [&] { QCursor::setPos(depart + (arrivee - depart) * i / kPas); });
   }
   Dors(300);  // a few ticks of the form's timer over the target
-  Attend(&bureau_, [&] {
-    QWidget* f = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : bureau_.Attache();
+  Attend(bureau_, [&] {
+    QWidget* f = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : bureau_->Attache();
     Souris(f, QEvent::MouseButtonRelease, arrivee);
   });
   if (surTitre) {
-    AttendQue([this, avant] { return bureau_.Vue().connexionsTerminees > avant; }, kAttenteConnexionMs,
+    AttendQue([this, avant] { return bureau_->Vue().connexionsTerminees > avant; }, kAttenteConnexionMs,
               "the connection procedure to return");
   } else {
     Synchronise("the release to be handled");
@@ -290,13 +288,7 @@ void ScriptBureau::Console(const std::string& action, const std::string& reste, 
       Entree(u.Text1);
     };
   } else if (action == "volume") {
-    size_t fin = 0;
-    int v = -1;
-    try {
-      v = std::stoi(reste, &fin);
-    } catch (...) {
-    }
-    if (fin != reste.size() || v < 0 || v > 100) throw ErreurScript("console volume takes 0 to 100");
+    const int v = Volume(reste);
     faire = [v](Ui::Controle& u) { u.ScrollVolume->setValue(v); };
   } else if (action == "announcements" || action == "antisilence") {
     const bool on = SurOff(action, reste);
@@ -319,9 +311,9 @@ void ScriptBureau::Console(const std::string& action, const std::string& reste, 
     throw ErreurScript("unknown console action: " + action);
   }
   if (essai) return;
-  AttendQue([this] { return bureau_.Console()->isVisible(); }, kAttenteFenetreMs, "the console to show");
+  AttendQue([this] { return bureau_->Console()->isVisible(); }, kAttenteFenetreMs, "the console to show");
   Synchronise("the engine before the click");
-  Attend(&bureau_, [&] { faire(bureau_.UiConsole()); });
+  Attend(bureau_, [&] { faire(bureau_->UiConsole()); });
 }
 
 // --- What the program shows ---
@@ -329,14 +321,14 @@ void ScriptBureau::Console(const std::string& action, const std::string& reste, 
 void ScriptBureau::Etat(bool seulementFile) {
   Synchronise("the engine's state");
   std::vector<std::string> lignes;
-  Attend(&bureau_, [&] {
-    const VueBot& v = bureau_.Vue();
+  Attend(bureau_, [&] {
+    const VueBot& v = bureau_->Vue();
     if (seulementFile) {
       lignes = v.file;
       return;
     }
     // The console's values are read from its widgets.
-    QMainWindow* c = bureau_.Console();
+    QMainWindow* c = bureau_->Console();
     for (std::string l : v.etat) {
       const size_t egal = l.find('=');
       const QString nom = QString::fromStdString(l.substr(6, egal - 6));
@@ -356,12 +348,12 @@ void ScriptBureau::Etat(bool seulementFile) {
       lignes.push_back(l);
     }
   });
-  for (const std::string& l : lignes) bureau_.Journ().Ecrit(l);
+  for (const std::string& l : lignes) bureau_->Journ().Ecrit(l);
 }
 
 void ScriptBureau::Capture(const std::string& nom) {
-  const std::string chemin = bureau_.Opts().captures + "/" + nom + ".png";
-  const bool ecrit = Attend(&bureau_, [&] {
+  const std::string chemin = bureau_->Opts().captures + "/" + nom + ".png";
+  const bool ecrit = Attend(bureau_, [&] {
     QScreen* ecran = QGuiApplication::primaryScreen();
     QPixmap image;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -374,7 +366,7 @@ void ScriptBureau::Capture(const std::string& nom) {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) p.drawPixmap(w->geometry().topLeft(), w->grab());
     }
-    QDir().mkpath(QString::fromStdString(bureau_.Opts().captures));
+    QDir().mkpath(QString::fromStdString(bureau_->Opts().captures));
     return image.save(QString::fromStdString(chemin));
   });
   if (!ecrit) throw PasDeReponse("cannot write " + chemin);
@@ -389,7 +381,7 @@ void ScriptBureau::MesureFenetres(int ms) {
   int n = 0;
   while (Horloge::now() < fin) {
     const auto t0 = Horloge::now();
-    Attend(&bureau_, [] {});
+    Attend(bureau_, [] {});
     const double d = std::chrono::duration<double, std::milli>(Horloge::now() - t0).count();
     somme += d;
     max = std::max(max, d);
@@ -398,14 +390,14 @@ void ScriptBureau::MesureFenetres(int ms) {
   }
   char t[128];
   std::snprintf(t, sizeof t, "WINDOWS answers=%d mean=%.2f ms max=%.2f ms", n, n ? somme / n : 0.0, max);
-  bureau_.Journ().Ecrit(t);
+  bureau_->Journ().Ecrit(t);
 }
 
 void ScriptBureau::Synchronise(const char* pour) {
   auto fait = std::make_shared<std::promise<void>>();
   std::future<void> f = fait->get_future();
-  Attend(&bureau_, [&] {
-    bureau_.PosteMoteur([fait](Moteur& m) {
+  Attend(bureau_, [&] {
+    bureau_->PosteMoteur([fait](Moteur& m) {
       m.Montre();
       fait->set_value();
     });
@@ -419,7 +411,7 @@ template <class F>
 void ScriptBureau::AttendQue(F condition, int ms, const std::string& quoi) {
   ms = Plafond(ms);
   for (int t = 0; t < ms; t += 50) {
-    if (Attend(&bureau_, condition)) return;
+    if (Attend(bureau_, condition)) return;
     Dors(50);
   }
   throw PasDeReponse("waited " + std::to_string(ms / 1000) + " s for " + quoi);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/Options.h"
 #include "sim/Directives.h"
 
 namespace melo::bureau {
@@ -21,14 +22,14 @@ using sim::Lecture;
 
 class ScriptBureau {
  public:
-  explicit ScriptBureau(Bureau& bureau) : bureau_(bureau) {}
+  ScriptBureau() = default;
   ~ScriptBureau();
 
-  // Reads the script and checks every line; false after writing
-  // "line N: what" on `erreurs`.
-  bool Charge(const std::string& fichier, std::ostream& erreurs);
-  // Plays it on its own thread.
-  void Lance();
+  // Reads the script and checks every line, before any window exists;
+  // false after writing "line N: what" on `erreurs`.
+  bool Charge(const Options& o, std::ostream& erreurs);
+  // Plays it on its own thread against the program's windows.
+  void Lance(Bureau& bureau);
 
  private:
   void Joue();
@@ -45,7 +46,8 @@ class ScriptBureau {
   template <class F>
   void AttendQue(F condition, int ms, const std::string& quoi);
 
-  Bureau& bureau_;
+  Bureau* bureau_ = nullptr;
+  std::string captures_;
   std::vector<std::pair<int, std::string>> lignes_;
   int numero_ = 0;
   bool demarre_ = false;

@@ -19,20 +19,21 @@ int main(int argc, char** argv) {
     return o.aide && erreur.empty() ? 0 : 2;
   }
 
-  QApplication app(argc, argv);
-  app.setApplicationName(QStringLiteral("Melorama"));
+  std::unique_ptr<melo::bureau::ScriptBureau> script;
+  if (!o.script.empty()) {
+    script = std::make_unique<melo::bureau::ScriptBureau>();
+    if (!script->Charge(o, std::cerr)) return 2;
+  }
   melo::bureau::Journal journal;
   if (!journal.Ouvre(o.journal)) {
     std::cerr << "melorama: cannot write the journal " << o.journal << "\n";
     return 2;
   }
+
+  QApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("Melorama"));
   melo::bureau::Bureau bureau(o, journal);
-  std::unique_ptr<melo::bureau::ScriptBureau> script;
-  if (!o.script.empty()) {
-    script = std::make_unique<melo::bureau::ScriptBureau>(bureau);
-    if (!script->Charge(o.script, std::cerr)) return 2;
-  }
   bureau.Lance();
-  if (script) script->Lance();
+  if (script) script->Lance(bureau);
   return app.exec();
 }

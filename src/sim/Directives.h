@@ -24,6 +24,10 @@ class Lecture {
   }
   std::string Reste() const { return l_.substr(p_); }
   bool Fini() const { return p_ >= l_.size(); }
+  // After the last word of `verbe`: nothing may be left.
+  void Termine(const std::string& verbe) const {
+    if (!Fini()) throw ErreurScript("unexpected argument to " + verbe);
+  }
 
  private:
   const std::string& l_;
@@ -41,6 +45,24 @@ inline double Secondes(const std::string& t) {
   }
   if (fin != t.size() || v < 0 || v > 1e7) throw ErreurScript("bad number of seconds: " + t);
   return v;
+}
+
+// `console volume N`: 0 to 100.
+inline int Volume(const std::string& t) {
+  size_t fin = 0;
+  int v = -1;
+  try {
+    v = std::stoi(t, &fin);
+  } catch (...) {
+  }
+  if (fin != t.size() || v < 0 || v > 100) throw ErreurScript("console volume takes 0 to 100");
+  return v;
+}
+
+// `console ACTION on|off`.
+inline bool SurOff(const std::string& action, const std::string& t) {
+  if (t != "on" && t != "off") throw ErreurScript("console " + action + " takes on or off");
+  return t == "on";
 }
 
 inline int64_t Ms(double secondes) { return static_cast<int64_t>(secondes * 1000 + 0.5); }

@@ -151,9 +151,7 @@ void Simulateur::Execute(const std::string& directive) {
   if (termine_) return;
   Lecture l(directive);
   const std::string verbe = l.Mot();
-  auto sansArgument = [&] {
-    if (!l.Fini()) throw ErreurScript("unexpected argument to " + verbe);
-  };
+  auto sansArgument = [&] { l.Termine(verbe); };
   if (verbe == "nick") {
     if (demarre_) throw ErreurScript("nick after start");
     pseudo_ = VersAnsi(l.Mot());
@@ -280,10 +278,7 @@ static const std::map<std::string, void (Controle::*)()>& ClicsConsole() {
 
 void Simulateur::Console(const std::string& action, const std::string& reste) {
   Controle& c = bot_->console;
-  auto surOff = [&] {
-    if (reste != "on" && reste != "off") throw ErreurScript("console " + action + " takes on or off");
-    return reste == "on";
-  };
+  auto surOff = [&] { return SurOff(action, reste); };
   auto sansTexte = [&] {
     if (!reste.empty()) throw ErreurScript("unexpected argument to console " + action);
   };
@@ -297,13 +292,7 @@ void Simulateur::Console(const std::string& action, const std::string& reste) {
   } else if (action == "entry") {
     faire = [&] { c.Text1_Entree(VersAnsi(reste)); };
   } else if (action == "volume") {
-    size_t fin = 0;
-    int v = -1;
-    try {
-      v = std::stoi(reste, &fin);
-    } catch (...) {
-    }
-    if (fin != reste.size() || v < 0 || v > 100) throw ErreurScript("console volume takes 0 to 100");
+    const int v = Volume(reste);
     faire = [&c, v] {
       if (v != c.ScrollVolume) c.ScrollVolume_Change(v);
     };

@@ -28,6 +28,12 @@ struct Dossier {
   ~Dossier() { fs::remove_all(p); }
 };
 
+Options Dans(const fs::path& dossier) {
+  Options o;
+  o.dossier = dossier;
+  return o;
+}
+
 std::vector<std::string> Lignes(const fs::path& f) {
   std::ifstream in(f);
   std::vector<std::string> r;
@@ -38,7 +44,7 @@ std::vector<std::string> Lignes(const fs::path& f) {
 TEST(Bureau, LaConsoleMontreLaVueSansEcraserCeQueLOperateurTape) {
   Dossier d;
   Journal j;
-  Bureau b(Options{d.p}, j);
+  Bureau b(Dans(d.p), j);
   Ui::Controle& u = b.UiConsole();
   VueBot v;
   v.consoleVisible = true;
@@ -82,7 +88,7 @@ TEST(Bureau, LaConsoleMontreLaVueSansEcraserCeQueLOperateurTape) {
 TEST(Bureau, LaCaseDeFermetureDeLaConsoleEstRefusee) {
   Dossier d;
   Journal j;
-  Bureau b(Options{d.p}, j);
+  Bureau b(Dans(d.p), j);
   VueBot v;
   v.consoleVisible = true;
   b.Applique(v);
@@ -95,7 +101,7 @@ TEST(Bureau, AvecUnScriptChaqueBoiteEstRepondueEtJournalisee) {
   Dossier d;
   Journal j;
   ASSERT_TRUE(j.Ouvre((d.p / "journal").string()));
-  Options o{d.p};
+  Options o = Dans(d.p);
   o.script = "x.sim";
   Bureau b(o, j);
   b.RepondraBoite("no");
@@ -136,10 +142,10 @@ TEST(Options, LigneDeCommande) {
       {{"melorama", "--dir", "/nonexistent/folder"}, "not a folder: /nonexistent/folder"},
   };
   for (const Cas& c : cas) {
-    Options o{d.p};
+    Options o = Dans(d.p);
     EXPECT_EQ(LitOptions(static_cast<int>(c.args.size()), c.args.data(), o), c.erreur) << c.args[1];
   }
-  Options o{"."};
+  Options o = Dans(".");
   const char* args[] = {"melorama", "--dir", dir.c_str(), "--script", "s.sim"};
   ASSERT_EQ(LitOptions(5, args, o), "");
   EXPECT_TRUE(o.demo);  // a script plays in the demonstration room
