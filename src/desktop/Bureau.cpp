@@ -381,9 +381,10 @@ Reponse Bureau::Message(const std::string& texte, const std::string& titre, Icon
     ajoute("Non", QMessageBox::NoRole, Reponse::Non, "no");
   } else {
     ajoute("OK", QMessageBox::AcceptRole, Reponse::Ok, "ok");
-    if (boutons == Boutons::OkAnnuler) ajoute("Annuler", QMessageBox::RejectRole, Reponse::Annuler, "cancel");
+    if (boutons != Boutons::Ok) ajoute("Annuler", QMessageBox::RejectRole, Reponse::Annuler, "cancel");
   }
-  boite.setDefaultButton(static_cast<QPushButton*>(choix.front().bouton));
+  const Choix& parDefaut = boutons == Boutons::OkAnnulerDefautAnnuler ? choix.back() : choix.front();
+  boite.setDefaultButton(static_cast<QPushButton*>(parDefaut.bouton));
   boite.setEscapeButton(choix.back().bouton);
   if (!options_.script.empty()) {
     // The script's queued answer, or the default button, as the operator would.
@@ -395,8 +396,9 @@ Reponse Bureau::Message(const std::string& texte, const std::string& titre, Icon
         reponses_.pop_front();
       }
     }
-    const bool accepte = mot.empty() || mot == "yes" || mot == "ok";
-    QAbstractButton* clic = accepte ? choix.front().bouton : choix.back().bouton;
+    QAbstractButton* clic = mot.empty()                  ? parDefaut.bouton
+                            : mot == "yes" || mot == "ok" ? choix.front().bouton
+                                                          : choix.back().bouton;
     QTimer::singleShot(kDelaiReponseMs, &boite, [clic] { clic->click(); });
   }
   boite.exec();
