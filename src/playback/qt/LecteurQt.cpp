@@ -46,19 +46,13 @@ std::string LitMidi(const std::filesystem::path& chemin) {
 }  // namespace
 
 LecteurQt::LecteurQt(const std::filesystem::path& soundFont)
-    : synthe_(std::make_unique<SynthetiseurMidi>(soundFont)), joueur_(std::make_unique<QMediaPlayer>()) {
-  sortie_ = new QAudioOutput(joueur_.get());
-  joueur_->setAudioOutput(sortie_);
-  FixeVolume(volume_);
-  QObject::connect(joueur_.get(), &QMediaPlayer::mediaStatusChanged, joueur_.get(),
-                   [this](QMediaPlayer::MediaStatus s) { SurStatut(s); });
-  QObject::connect(joueur_.get(), &QMediaPlayer::errorOccurred, joueur_.get(), [this] { SurErreur(); });
+    : synthe_(std::make_unique<SynthetiseurMidi>(soundFont)) {
+  // The first player of the process starts the backend (a quarter of a
+  // second): pay it now rather than at the first title.
+  QMediaPlayer chauffe;
 }
 
-LecteurQt::~LecteurQt() {
-  QObject::disconnect(joueur_.get(), nullptr, joueur_.get(), nullptr);
-  Arrete(0);
-}
+LecteurQt::~LecteurQt() { Arrete(0); }
 
 void LecteurQt::FixeURL(const std::string& chemin) {
   if (etat_ == kEnLecture || etat_ == kTransition) Arrete(kArrete);
@@ -74,7 +68,12 @@ void LecteurQt::FixeURL(const std::string& chemin) {
 
 void LecteurQt::FixeVolume(int v) {
   volume_ = v < 0 ? 0 : v > 100 ? 100 : v;
-  sortie_->setVolume(static_cast<float>(
+  ApplitVolume();
+}
+
+void LecteurQt::ApplitVolume() {
+  if (!joueur_) return;
+  joueur_->audioOutput()->setVolume(static_cast<float>(
       QAudio::convertVolume(volume_ / 100.0, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale)));
 }
 
@@ -86,7 +85,7 @@ void LecteurQt::Play() {
 void LecteurQt::Stop() { Arrete(etat_ == 0 ? 0 : kArrete); }
 
 std::string LecteurQt::PositionCourante() const {
-  if (etat_ != kEnLecture) return "";
+  if (etat_ != kEnLecture || !joueur_) return "";
   const qint64 s = joueur_->position() / 1000;
   char b[16];
   std::snprintf(b, sizeof b, "%02d:%02d", static_cast<int>(s / 60 % 100), static_cast<int>(s % 60));
@@ -107,7 +106,16 @@ void LecteurQt::Demarre() {
     TailleLisible(chemin);
     source = QFile::decodeName(QByteArray::fromStdString(url_));
   }
-  ++generation_;
+  const uint64_t g = ++generation_;
+  joueur_ = new QMediaPlayer(&contexte_);
+  joueur_->setAudioOutput(new QAudioOutput(joueur_));
+  ApplitVolume();
+  QObject::connect(joueur_, &QMediaPlayer::mediaStatusChanged, &contexte_, [this, g](QMediaPlayer::MediaStatus s) {
+    if (g == generation_) SurStatut(s);
+  });
+  QObject::connect(joueur_, &QMediaPlayer::errorOccurred, &contexte_, [this, g] {
+    if (g == generation_) SurErreur();
+  });
   etat_ = kTransition;
   joueur_->setSource(QUrl::fromLocalFile(source));
   joueur_->play();
@@ -116,10 +124,19 @@ void LecteurQt::Demarre() {
 void LecteurQt::Arrete(int etat) {
   ++generation_;
   etat_ = etat;
+  Libere();
+}
+
+void LecteurQt::Libere() {
   // The stream's end first: a reader waiting on the pipe then lets go.
   flux_.reset();
+  if (!joueur_) return;
+  QObject::disconnect(joueur_, nullptr, &contexte_, nullptr);
   joueur_->stop();
   joueur_->setSource(QUrl());
+  // Not deleted here: this may run inside one of its own signals.
+  joueur_->deleteLater();
+  joueur_ = nullptr;
 }
 
 void LecteurQt::SurStatut(int statut) {
@@ -135,11 +152,10 @@ void LecteurQt::SurStatut(int statut) {
       // stop or start the player from its end-of-stream handling.
       const uint64_t g = generation_;
       QMetaObject::invokeMethod(
-          joueur_.get(),
+          &contexte_,
           [this, g] {
             if (g != generation_) return;
-            flux_.reset();
-            joueur_->setSource(QUrl());
+            Libere();
             if (FinDeFlux) FinDeFlux();
           },
           Qt::QueuedConnection);
@@ -160,7 +176,7 @@ void LecteurQt::SurErreur() {
   etat_ = kPret;
   const uint64_t g = generation_;
   QMetaObject::invokeMethod(
-      joueur_.get(),
+      &contexte_,
       [this, g] {
         if (g == generation_) Arrete(kPret);
       },

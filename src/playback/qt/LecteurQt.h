@@ -12,7 +12,6 @@
 #include "playback/LecteurMedia.h"
 
 class QMediaPlayer;
-class QAudioOutput;
 
 namespace melo {
 
@@ -42,13 +41,18 @@ class LecteurQt : public LecteurMedia {
  private:
   void Demarre();
   void Arrete(int etat);
+  void Libere();
   void SurStatut(int statut);
   void SurErreur();
+  void ApplitVolume();
 
   std::unique_ptr<SynthetiseurMidi> synthe_;
   std::unique_ptr<FluxMidi> flux_;
-  std::unique_ptr<QMediaPlayer> joueur_;
-  QAudioOutput* sortie_ = nullptr;  // owned by joueur_
+  // Receives the players' signals and the events queued for later; owns the
+  // players. A fresh player per title: the backend's late news of an earlier
+  // title cannot reach the next one.
+  QObject contexte_;
+  QMediaPlayer* joueur_ = nullptr;
   std::string url_;
   bool autoStart_ = true;
   int volume_ = 50;

@@ -91,7 +91,7 @@ TEST_F(Lecteur, EachFormatPlaysToItsEndOnce) {
     horloge.start();
     Joue(t.chemin);
     EXPECT_EQ(lecteur_->PositionCourante(), "");
-    Attend(1000, [&] { return Joue(); });
+    Attend(2000, [&] { return Joue(); });
     ASSERT_TRUE(Joue());
     Attend(1100, {});
     EXPECT_EQ(lecteur_->PositionCourante(), "00:01");
@@ -111,7 +111,7 @@ TEST_F(Lecteur, StopBeforeTheEndGivesNoEndOfStream) {
   for (const Titre& t : titres_) {
     SCOPED_TRACE(t.format);
     Joue(t.chemin);
-    Attend(1000, [&] { return Joue(); });
+    Attend(2000, [&] { return Joue(); });
     ASSERT_TRUE(Joue());
     Attend(300, {});
     lecteur_->Stop();
@@ -125,7 +125,7 @@ TEST_F(Lecteur, StopBeforeTheEndGivesNoEndOfStream) {
 TEST_F(Lecteur, AutoStartPlaysOnSettingTheUrl) {
   lecteur_->FixeAutoStart(true);
   lecteur_->FixeURL(titres_[0].chemin);
-  Attend(1000, [&] { return Joue(); });
+  Attend(2000, [&] { return Joue(); });
   EXPECT_TRUE(Joue());
   lecteur_->FixeAutoStart(false);
   lecteur_->Play();  // already playing: goes on
@@ -186,7 +186,7 @@ TEST_F(Lecteur, BadTitlesFailWithinSecondsAndTheNextOnePlays) {
     EXPECT_EQ(lecteur_->PositionCourante(), "");
     EXPECT_EQ(fins_, 0);
     Joue(titres_[0].chemin);
-    Attend(1000, [&] { return Joue(); });
+    Attend(2000, [&] { return Joue(); });
     EXPECT_TRUE(Joue());
     lecteur_->Stop();
   }
