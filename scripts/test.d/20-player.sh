@@ -8,3 +8,31 @@ cmake --build "$BUILD" -j 2 --target test_lecteur_qt
 # GStreamer and GLib keep their registries and types for the life of the
 # process: leak reports would be theirs. docs/PLAYBACK.md has the leak check.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "$BUILD/tests/test_lecteur_qt"
+
+# The whole bot with the real player: every format plays to its end, a
+# damaged title takes the failure path, a skip stops the title.
+cmake --build "$BUILD" -j 2 --target melorama-sim melorama-fixtures
+DOSSIER=$(mktemp -d /tmp/melo-lecteur.XXXXXX)
+trap 'rm -rf "$DOSSIER"' EXIT
+"$BUILD/melorama-fixtures" courte "$DOSSIER"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "$BUILD/melorama-sim" --player real --dir "$DOSSIER" \
+  tests/playback/qt/lecteur-reel.sim > "$DOSSIER/transcript.txt" 2> "$DOSSIER/erreurs.txt"
+attendu='PLAY data/Essais/1 gamme.wav
+END data/Essais/1 gamme.wav
+PLAY data/Essais/2 gamme.mp3
+END data/Essais/2 gamme.mp3
+PLAY data/Essais/3 gamme.mid
+END data/Essais/3 gamme.mid
+PLAY data/Essais/4 abime.mp3
+ROOM :-( Plus aucun morceau à jouer :-(
+PLAY data/Essais/2 gamme.mp3
+STOPPED data/Essais/2 gamme.mp3
+ROOM :-( Plus aucun morceau à jouer :-('
+obtenu=$(sed -n 's/^\[[0-9.]*\] //p' "$DOSSIER/transcript.txt" | grep -E '^(PLAY|END|STOPPED) |Plus aucun morceau')
+if [ "$obtenu" != "$attendu" ]; then
+  echo "20-player: the run with the real player went otherwise:" >&2
+  diff <(echo "$attendu") <(echo "$obtenu") >&2 || true
+  cat "$DOSSIER/transcript.txt" >&2
+  exit 1
+fi
+echo "20-player: the bot played every format with the real player"

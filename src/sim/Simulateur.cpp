@@ -94,20 +94,24 @@ class Simulateur::Horloge : public HorlogeMurale {
   BoucleEvenements& b_;
 };
 
-Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::function<void(const std::string&)> sortie)
-    : dossier_(std::move(dossier)), graine_(graine), sortie_(std::move(sortie)) {
-  salle_ = std::make_unique<SalleSimulee>(boucle_, pseudo_);
+Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::function<void(const std::string&)> sortie,
+                       TempsReel* reel)
+    : dossier_(std::move(dossier)), graine_(graine), sortie_(std::move(sortie)), reel_(reel) {
+  if (reel_) temps_ = &reel_->boucle;
+  salle_ = std::make_unique<SalleSimulee>(*temps_, pseudo_);
   salle_->Evenement = [this](const std::string& e) { Imprime(LigneSalle(e)); };
   lecteur_ = std::make_unique<LecteurSimule>(boucle_);
   lecteur_->Evenement = [this](const std::string& e) {
     size_t esp = e.find(' ');
     Imprime(e.substr(0, esp + 1) + Relatif(e.substr(esp + 1)));
   };
+  if (reel_) trace_ = std::make_unique<LecteurTrace>(reel_->lecteur, lecteur_->Evenement);
+  LecteurMedia& lecteur = reel_ ? static_cast<LecteurMedia&>(*trace_) : *lecteur_;
   dialogues_ = std::make_unique<Dialogues>(*this);
   journal_ = std::make_unique<JournalFenetres>(dossier_);
-  horloge_ = std::make_unique<Horloge>(boucle_);
+  horloge_ = std::make_unique<Horloge>(*temps_);
   ftp_ = std::make_unique<ClientFtpCurl>();
-  Plateforme pf{boucle_, *salle_, *lecteur_, *dialogues_, *horloge_, *ftp_, dossier_, graine_};
+  Plateforme pf{*temps_, *salle_, lecteur, *dialogues_, *horloge_, *ftp_, dossier_, graine_};
   bot_ = std::make_unique<Melorama>(pf);
 }
 
@@ -129,7 +133,7 @@ std::string Simulateur::Echappe(const std::string& ansi) {
 }
 
 void Simulateur::Imprime(const std::string& evenement) {
-  const int64_t t = boucle_.Maintenant();
+  const int64_t t = temps_->Maintenant();
   char h[32];
   std::snprintf(h, sizeof h, "[%lld.%03lld] ", static_cast<long long>(t / 1000), static_cast<long long>(t % 1000));
   transcript_.push_back(h + evenement);
@@ -180,7 +184,9 @@ void Simulateur::Execute(const std::string& directive) {
   } else if (verbe == "wait") {
     double s = Secondes(l.Mot());
     sansArgument();
-    Protege([&] { boucle_.Avance(Ms(s)); });
+    Protege([&] { reel_ ? reel_->avance(Ms(s)) : boucle_.Avance(Ms(s)); });
+  } else if (reel_ && (verbe == "title-length" || verbe == "end-title" || verbe == "player")) {
+    throw ErreurScript(verbe + " needs the simulated player");
   } else if (verbe == "title-length") {
     double s = Secondes(l.Mot());
     sansArgument();

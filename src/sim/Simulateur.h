@@ -19,15 +19,25 @@
 #include "sim/Directives.h"
 #include "sim/JournalFenetres.h"
 #include "sim/LecteurSimule.h"
+#include "sim/LecteurTrace.h"
 
 namespace melo::sim {
+
+// A run in real time (melorama-sim --player real): a loop on the machine's
+// clock and the real media player replace the virtual clock and the
+// simulated player.
+struct TempsReel {
+  BoucleEvenements& boucle;
+  LecteurMedia& lecteur;
+  std::function<void(int64_t ms)> avance;  // lets ms of real time pass, running the loop
+};
 
 class Simulateur {
  public:
   // `dossier`: the program's folder. `sortie` receives each transcript line
   // as it is printed (UTF-8, with its time stamp).
   Simulateur(std::filesystem::path dossier, uint64_t graine = 0,
-             std::function<void(const std::string&)> sortie = {});
+             std::function<void(const std::string&)> sortie = {}, TempsReel* reel = nullptr);
   ~Simulateur();
 
   // Runs one directive (UTF-8). Throws ErreurScript for an unknown directive
@@ -75,6 +85,9 @@ class Simulateur {
   std::function<void(const std::string&)> sortie_;
   std::vector<std::string> transcript_;
   BoucleVirtuelle boucle_;
+  TempsReel* reel_ = nullptr;
+  BoucleEvenements* temps_ = &boucle_;  // the loop the program runs on
+  std::unique_ptr<LecteurTrace> trace_;  // the real player, in a real-time run
   std::string pseudo_ = "Robot";
   std::unique_ptr<SalleSimulee> salle_;
   std::unique_ptr<LecteurSimule> lecteur_;

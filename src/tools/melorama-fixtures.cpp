@@ -1,5 +1,5 @@
 // Writes a generated music library into a folder:
-//   melorama-fixtures demo|test DIR
+//   melorama-fixtures demo|test|courte DIR
 // The demonstration folder also gets the hand pointer of the attach form.
 #include <cstdio>
 #include <string>
@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: melorama-fixtures demo|test DIR\n");
+    std::fprintf(stderr, "usage: melorama-fixtures demo|test|courte DIR\n");
     return 2;
   }
   const std::string genre = argv[1];
@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
       melo::fixtures::EcritCurseurMain(std::filesystem::path(argv[2]) / "H_MOVE.CUR");
     } else if (genre == "test") {
       melo::fixtures::CreeBibliothequeTest(argv[2]);
+    } else if (genre == "courte") {
+      melo::fixtures::CreeBibliothequeCourte(argv[2]);
     } else {
       std::fprintf(stderr, "melorama-fixtures: unknown library '%s'\n", argv[1]);
       return 2;

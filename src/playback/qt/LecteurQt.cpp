@@ -45,8 +45,8 @@ std::string LitMidi(const std::filesystem::path& chemin) {
 
 }  // namespace
 
-LecteurQt::LecteurQt(const std::filesystem::path& soundFont)
-    : synthe_(std::make_unique<SynthetiseurMidi>(soundFont)) {
+LecteurQt::LecteurQt(const std::filesystem::path& soundFont, BoucleEvenements* boucle)
+    : synthe_(std::make_unique<SynthetiseurMidi>(soundFont)), boucle_(boucle) {
   // The first player of the process starts the backend (a quarter of a
   // second): pay it now rather than at the first title.
   QMediaPlayer chauffe;
@@ -146,26 +146,30 @@ void LecteurQt::SurStatut(int statut) {
     case QMediaPlayer::BufferedMedia:
       if (joueur_->playbackState() == QMediaPlayer::PlayingState) etat_ = kEnLecture;
       break;
-    case QMediaPlayer::EndOfMedia: {
+    case QMediaPlayer::EndOfMedia:
       etat_ = kTermine;
-      // Delivered once the backend's handler has returned: the engine may
-      // stop or start the player from its end-of-stream handling.
-      const uint64_t g = generation_;
-      QMetaObject::invokeMethod(
-          &contexte_,
-          [this, g] {
-            if (g != generation_) return;
-            Libere();
-            if (FinDeFlux) FinDeFlux();
-          },
-          Qt::QueuedConnection);
+      SignaleFin();
       break;
-    }
     case QMediaPlayer::InvalidMedia:
       SurErreur();
       break;
     default:
       break;
+  }
+}
+
+void LecteurQt::SignaleFin() {
+  // Delivered once the backend's handler has returned: the engine may stop
+  // or start the player from its end-of-stream handling.
+  auto fin = [this, g = generation_, vivant = std::weak_ptr<bool>(vivant_)] {
+    if (vivant.expired() || g != generation_) return;
+    Libere();
+    if (FinDeFlux) FinDeFlux();
+  };
+  if (boucle_) {
+    boucle_->Programme(boucle_->Maintenant(), fin);
+  } else {
+    QMetaObject::invokeMethod(&contexte_, fin, Qt::QueuedConnection);
   }
 }
 
@@ -183,11 +187,12 @@ void LecteurQt::SurErreur() {
       Qt::QueuedConnection);
 }
 
-std::unique_ptr<LecteurMedia> CreeLecteurReel(const std::filesystem::path& dossierProgramme) {
+std::unique_ptr<LecteurMedia> CreeLecteurReel(const std::filesystem::path& dossierProgramme,
+                                              BoucleEvenements* boucle) {
   const std::string reglage = texte::Trim(LitIni("Parametres", "SoundFont", dossierProgramme / "melorama.ini"));
   std::filesystem::path soundFont = reglage.empty() ? LecteurQt::kSoundFontDefaut : reglage;
   if (soundFont.is_relative()) soundFont = dossierProgramme / soundFont;
-  return std::make_unique<LecteurQt>(soundFont);
+  return std::make_unique<LecteurQt>(soundFont, boucle);
 }
 
 }  // namespace melo

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BoucleEvenements.h"
 #include "playback/LecteurMedia.h"
 
 class QMediaPlayer;
@@ -24,7 +25,9 @@ class LecteurQt : public LecteurMedia {
   static constexpr int kArrete = 1, kTermine = 8, kTransition = 9, kPret = 10;
   static constexpr const char* kSoundFontDefaut = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
-  explicit LecteurQt(const std::filesystem::path& soundFont = kSoundFontDefaut);
+  // With a loop, the end of stream reaches the engine as the loop's events
+  // do; without one, as a queued Qt event.
+  explicit LecteurQt(const std::filesystem::path& soundFont = kSoundFontDefaut, BoucleEvenements* boucle = nullptr);
   ~LecteurQt() override;
 
   void FixeURL(const std::string& chemin) override;
@@ -45,6 +48,7 @@ class LecteurQt : public LecteurMedia {
   void SurStatut(int statut);
   void SurErreur();
   void ApplitVolume();
+  void SignaleFin();
 
   std::unique_ptr<SynthetiseurMidi> synthe_;
   std::unique_ptr<FluxMidi> flux_;
@@ -53,6 +57,8 @@ class LecteurQt : public LecteurMedia {
   // title cannot reach the next one.
   QObject contexte_;
   QMediaPlayer* joueur_ = nullptr;
+  BoucleEvenements* boucle_;
+  std::shared_ptr<bool> vivant_ = std::make_shared<bool>(true);  // for events that outlive the player
   std::string url_;
   bool autoStart_ = true;
   int volume_ = 50;
@@ -61,7 +67,9 @@ class LecteurQt : public LecteurMedia {
 };
 
 // The player of the desktop program: the sound font comes from the optional
-// key SoundFont of [Parametres] in the program folder's melorama.ini.
-std::unique_ptr<LecteurMedia> CreeLecteurReel(const std::filesystem::path& dossierProgramme);
+// key SoundFont of [Parametres] in the program folder's melorama.ini (a
+// relative path is taken from that folder).
+std::unique_ptr<LecteurMedia> CreeLecteurReel(const std::filesystem::path& dossierProgramme,
+                                              BoucleEvenements* boucle = nullptr);
 
 }  // namespace melo

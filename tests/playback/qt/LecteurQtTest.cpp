@@ -15,6 +15,8 @@
 namespace melo::test {
 namespace {
 
+using fixtures::Gamme;
+
 constexpr int kFrequence = 22050;
 
 // Runs the thread's events until `fini` holds or `ms` have passed; returns
@@ -27,15 +29,6 @@ qint64 Attend(int ms, const std::function<bool()>& fini) {
     QThread::msleep(2);
   }
   return t.elapsed();
-}
-
-// A scale at 120 beats a minute, two notes a second.
-fixtures::Morceau Gamme(double secondes) {
-  fixtures::Morceau m;
-  m.tempo = 120;
-  const int notes = static_cast<int>(secondes * 2);
-  for (int i = 0; i < notes; ++i) m.notes.push_back({i * 1.0, 0.9, 60 + (i * 2) % 12, 90, i % 2});
-  return m;
 }
 
 double Secondes(const std::vector<int16_t>& pcm) { return static_cast<double>(pcm.size()) / kFrequence; }
