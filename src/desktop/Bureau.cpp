@@ -112,7 +112,7 @@ void Bureau::Lance() {
   QObject* lanceur = new QObject;
   lanceur->moveToThread(&threadMoteur_);
   Poste(lanceur, [this, lanceur, console, attache, graine] {
-    moteur_ = new Moteur(*this, options_.dossier, console, attache, graine);
+    moteur_ = new Moteur(*this, options_.dossier, console, attache, graine, options_.script.empty());
     connect(&threadMoteur_, &QThread::finished, moteur_->Contexte(), [m = moteur_] { delete m; });
     delete lanceur;
     Moteur* m = moteur_;

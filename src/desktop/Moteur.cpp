@@ -4,6 +4,9 @@
 #include "app/qt/Traversee.h"
 #include "library/Mpeg.h"
 #include "publishing/curl/ClientFtpCurl.h"
+#ifdef MELO_LECTEUR_REEL
+#include "playback/qt/LecteurQt.h"
+#endif
 
 namespace melo::bureau {
 
@@ -56,13 +59,23 @@ class Moteur::DialoguesMoteur : public Dialogues {
   Moteur& m_;
 };
 
-Moteur::Moteur(Bureau& bureau, std::filesystem::path dossier, Hwnd console, Hwnd attache, uint64_t graine)
+Moteur::Moteur(Bureau& bureau, std::filesystem::path dossier, Hwnd console, Hwnd attache, uint64_t graine,
+               bool lecteurReel)
     : bureau_(bureau),
       dossier_(std::move(dossier)),
       lecteur_(boucle_),
       ftp_(std::make_unique<ClientFtpCurl>()),
       dialogues_(std::make_unique<DialoguesMoteur>(*this)) {
-  Plateforme pf{boucle_, bureau.Fenetres(), lecteur_, *dialogues_, horloge_, *ftp_, dossier_, graine};
+#ifdef MELO_LECTEUR_REEL
+  if (lecteurReel) {
+    reel_ = CreeLecteurReel(dossier_, &boucle_);
+    trace_ = std::make_unique<sim::LecteurTrace>(*reel_, [this](const std::string& e) { bureau_.EvenementLecteur(e); });
+  }
+#else
+  (void)lecteurReel;
+#endif
+  LecteurMedia& lecteur = trace_ ? static_cast<LecteurMedia&>(*trace_) : lecteur_;
+  Plateforme pf{boucle_, bureau.Fenetres(), lecteur, *dialogues_, horloge_, *ftp_, dossier_, graine};
   bot_ = std::make_unique<Melorama>(pf);
   bot_->console.Hwnd_ = console;
   bot_->attache.Hwnd_ = attache;

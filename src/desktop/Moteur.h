@@ -13,12 +13,13 @@
 #include "app/qt/HorlogeSysteme.h"
 #include "desktop/VueBot.h"
 #include "sim/LecteurSimule.h"
+#include "sim/LecteurTrace.h"
 
 namespace melo::bureau {
 
 class Bureau;
 
-// Until a real player is there: each title plays silently in real time for
+// The player of scripted runs: each title plays silently in real time for
 // its length as read from the file (or the length a script sets), then ends.
 class LecteurSilencieux : public sim::LecteurSimule {
  public:
@@ -29,7 +30,10 @@ class LecteurSilencieux : public sim::LecteurSimule {
 
 class Moteur {
  public:
-  Moteur(Bureau& bureau, std::filesystem::path dossier, Hwnd console, Hwnd attache, uint64_t graine);
+  // `lecteurReel`: titles are heard through the real media player; otherwise
+  // the silent one plays them (scripts set its lengths and failures).
+  Moteur(Bureau& bureau, std::filesystem::path dossier, Hwnd console, Hwnd attache, uint64_t graine,
+         bool lecteurReel);
   ~Moteur();
 
   QObject* Contexte() { return boucle_.Contexte(); }
@@ -57,6 +61,8 @@ class Moteur {
   std::filesystem::path dossier_;
   BoucleQt boucle_;
   LecteurSilencieux lecteur_;
+  std::unique_ptr<LecteurMedia> reel_;
+  std::unique_ptr<sim::LecteurTrace> trace_;  // the real player's PLAY/END/STOPPED journal lines
   HorlogeSysteme horloge_;
   std::unique_ptr<ClientFtp> ftp_;
   std::unique_ptr<DialoguesMoteur> dialogues_;
