@@ -68,6 +68,19 @@ expect "$J" "STATE PseudoRobot=" "ROOM (*) Melorama V1.64 lancé (*)" "CHAT Alic
   || fail "the missed drop attached"
 grep -q "STATE PseudoRobot=Robot" "$J" || fail "nickname not found"
 
+echo "-- every window the console opens, the chooser through its controls"
+D=$(folder fenetres)
+printf '[Parametres]\r\nChemin_Data=pas de rep\r\n' > "$D/melorama.ini"
+timeout 120 "$BUILD/melorama" --dir "$D" --script "$ROOT/tests/desktop/scripts/fenetres.sim" \
+  --journal "$WORK/f.journal" --captures "$WORK/captures"
+expect "$WORK/f.journal" "WINDOW DirPathShell open" "SHOW DirPathShell Dir1=data" "SHOW DirPathShell trouve.Enabled=1" \
+  "WINDOW DirPathShell closed" "SHOW TesteMP3 numero=A1" "WINDOW TesteMP3 closed" "SHOW VisuTitres ListeFichiers(2)=A02    Café" \
+  "ROOM Demande bien enregistrée, opr en console" "SHOW VisuTitres ListeFichiers.ListCount=0" \
+  "SHOW Annonces Listedesannonces(1)=Bonne soirée à tous" "SHOW DroitsOp Listowners(1)=Alice" "WINDOW Aidedroits open" \
+  "SHOW pref Text1=Bonjour \$N !" "WINDOW pref closed" "WINDOW AideFr open" "EXIT"
+grep -q "Chemin_Data=$D/data" "$D/melorama.ini" || fail "the chosen folder was not kept"
+grep -q "Alice" "$D/rights.txt" || fail "rights.txt not written"
+
 echo "-- attach with the X server's pointer"
 D=$(folder xdotool)
 timeout 120 "$BUILD/melorama" --dir "$D" --script "$ROOT/tests/desktop/scripts/attache-xdotool.sim" \

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -24,7 +24,6 @@
 #include "app/qt/Traversee.h"
 #include "sim/Etat.h"
 #include "support/posix/GestionInstance.h"
-#include "ui_AideFr.h"
 #include "ui_ConnexMan.h"
 #include "ui_Controle.h"
 #include "ui_Principale.h"
@@ -81,11 +80,6 @@ void Bureau::CreeFenetres() {
   uiConsole_->setupUi(console_.get());
   console_->setFixedWidth(console_->width());
   RelieConsole();
-
-  aide_ = std::make_unique<QWidget>();
-  uiAide_ = std::make_unique<Ui::AideFr>();
-  uiAide_->setupUi(aide_.get());
-  aide_->installEventFilter(this);
 
   if (options_.demo) {
     salle_ = std::make_unique<SalleDemo>(boucleSalle_);
@@ -156,7 +150,7 @@ void Bureau::RelieConsole() {
   bouton(u.Command5, &Controle::Pause);
   bouton(u.Command1, &Controle::Reprise);
   bouton(u.Command7, &Controle::Auto);
-  connect(u.Command3, &QPushButton::clicked, this, &Bureau::PasEncore);
+  bouton(u.Command3, &Controle::Command3_Click);
 
   // The boxes' texts follow the keys typed; Enter and clicks are the events.
   auto suitTexte = [this](QLineEdit* e, std::string Controle::*champ) {
@@ -212,26 +206,13 @@ void Bureau::RelieConsole() {
           [this] { Console([](Melorama& m) { m.console.ChangerRepertoireData(); }); });
   connect(u.mnuOui, &QAction::triggered, this, [this] { Console([](Melorama& m) { m.console.ToujoursDessusOui(); }); });
   connect(u.mnuNon, &QAction::triggered, this, [this] { Console([](Melorama& m) { m.console.ToujoursDessusNon(); }); });
-  connect(u.mnuAide, &QAction::triggered, this, [this] {
-    PosteMoteur([this](Moteur& m) {
-      m.Execute([](Melorama& b) { b.console.AvantAutreFenetre(); });
-      Poste(this, [this] { MontreAide(); });
-    });
-  });
-  for (QAction* a : {u.mnuVerifier, u.mnuDroits, u.mnuPreferences})
-    connect(a, &QAction::triggered, this, &Bureau::PasEncore);
-}
-
-void Bureau::MontreAide() {
-  if (!aide_->isVisible()) Centre(aide_.get());
-  aide_->show();
-  aide_->raise();
-  aide_->activateWindow();
-}
-
-void Bureau::PasEncore() {
-  QMessageBox::information(console_.get(), QStringLiteral("Melorama"),
-                           QStringLiteral("Cette fenêtre n'est pas encore disponible dans cette version."));
+  auto menu = [this](QAction* a, void (Controle::*clic)()) {
+    connect(a, &QAction::triggered, this, [this, clic] { Console([clic](Melorama& m) { (m.console.*clic)(); }); });
+  };
+  menu(u.mnuAide, &Controle::Aide_Click);
+  menu(u.mnuVerifier, &Controle::verifierMP3_Click);
+  menu(u.mnuDroits, &Controle::Droits_Click);
+  menu(u.mnuPreferences, &Controle::Preferences_Click);
 }
 
 // --- Events of the windows ---
@@ -265,14 +246,16 @@ bool Bureau::eventFilter(QObject* objet, QEvent* e) {
     }
     if (t == QEvent::WindowActivate) Console([](Melorama& m) { m.console.Activation(); });
   }
-  if (objet == aide_.get() && t == QEvent::WindowActivate) fenetres_.Dessus(fenetres_.Handle(aide_.get()), true);
+  if (FiltreModele(objet, e)) return true;
+  FiltreSourisModele(objet, e);
   if (t == QEvent::MouseButtonPress) {
     if (objet == u.Text2) Console([](Melorama& m) { m.console.Text2_Click(); });
     if (objet == u.Text3) Console([](Melorama& m) { m.console.Text3_Click(); });
   }
   if (t == QEvent::MouseButtonRelease) {
     if (objet == u.Label15 || objet == u.Label18) Console([](Melorama& m) { m.console.LabelParler_Click(); });
-    if (objet == u.Label29 || objet == u.Label19) PasEncore();
+    if (objet == u.Label29) Console([](Melorama& m) { m.console.Label29_Click(); });
+    if (objet == u.Label19) Console([](Melorama& m) { m.console.Label19_Click(); });
   }
   return QObject::eventFilter(objet, e);
 }
@@ -410,25 +393,6 @@ Reponse Bureau::Message(const std::string& texte, const std::string& titre, Icon
   // Closed by its window's close box: the escape button's answer.
   if (choix.size() > 1) journal_.Ecrit(std::string("ANSWER ") + choix.back().mot);
   return choix.back().reponse;
-}
-
-std::string Bureau::ChoisitRepertoireData() {
-  journal_.Ecrit("CHOOSER");
-  if (!options_.script.empty()) {
-    std::optional<std::string> c;
-    {
-      std::lock_guard<std::mutex> l(verrou_);
-      if (!choix_.empty()) {
-        c = choix_.front();
-        choix_.pop_front();
-      }
-    }
-    return c ? sim::CheminChoisi(*c, options_.dossier) : "";
-  }
-  const QString d = QFileDialog::getExistingDirectory(ParentBoite(), QStringLiteral("Répertoire data"),
-                                                      QString::fromStdString(options_.dossier.string()));
-  if (d.isEmpty()) return "";
-  return sim::CheminChoisi(d.toStdString(), options_.dossier);
 }
 
 void Bureau::RepondraBoite(std::string mot) {

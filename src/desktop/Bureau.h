@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,7 @@
 
 #include "app/Dialogues.h"
 #include "app/qt/BoucleQt.h"
+#include "desktop/FenetresModeles.h"
 #include "desktop/Journal.h"
 #include "desktop/Options.h"
 #include "desktop/VueBot.h"
@@ -26,11 +28,11 @@
 
 class QMainWindow;
 class QMessageBox;
+class QLineEdit;
 namespace Ui {
 class Principale;
 class ConnexMan;
 class Controle;
-class AideFr;
 }  // namespace Ui
 
 namespace melo {
@@ -53,7 +55,10 @@ class Bureau : public QObject {
   // --- Called by the engine (run on this thread) ---
   void Applique(const VueBot& v);
   Reponse Message(const std::string& texte, const std::string& titre, Icone icone, Boutons boutons);
-  std::string ChoisitRepertoireData();
+  // A model's window shows (or comes to the front), follows its model, hides.
+  void MontreModele(const CopieFenetre& c);
+  void ActualiseModele(const CopieFenetre& c);
+  void FermeModele(const std::string& nom);
   SystemeFenetresQt& Fenetres() { return fenetres_; }
   // Any thread: the player's events for the journal; the end of the program.
   void EvenementLecteur(const std::string& e);
@@ -68,7 +73,8 @@ class Bureau : public QObject {
   QWidget* Attache() { return attache_.get(); }
   QMainWindow* Console() { return console_.get(); }
   Ui::Controle& UiConsole() { return *uiConsole_; }
-  QWidget* Aide() { return aide_.get(); }
+  // The window of a model by its name ("TesteMP3", "pref", ...), built on first use.
+  QWidget* FenetreModele(const std::string& nom);
   SalleDemo* Salle() { return salle_.get(); }
   // Runs an action of the engine's, on its thread, without waiting.
   void PosteMoteur(std::function<void(Moteur&)> action);
@@ -84,8 +90,11 @@ class Bureau : public QObject {
   void CreeFenetres();
   void RelieConsole();
   void RelieAttache();
-  void MontreAide();
-  void PasEncore();
+  void RelieModele(const std::string& nom, QWidget* w);
+  void SuitSaisie(QLineEdit* e, std::function<void(Melorama&, const std::string&)> change);
+  bool FiltreModele(QObject* objet, QEvent* e);
+  bool FiltreSourisModele(QObject* objet, QEvent* e);
+  void OperateurChoix();
   void Console(const std::function<void(Melorama&)>& action);
   void AppliqueConsole(const VueBot& v);
   void Centre(QWidget* w);
@@ -101,8 +110,8 @@ class Bureau : public QObject {
   std::unique_ptr<Ui::ConnexMan> uiAttache_;
   std::unique_ptr<QMainWindow> console_;
   std::unique_ptr<Ui::Controle> uiConsole_;
-  std::unique_ptr<QWidget> aide_;
-  std::unique_ptr<Ui::AideFr> uiAide_;
+  std::map<std::string, std::unique_ptr<QWidget>> modeles_;
+  std::map<std::string, std::map<std::string, std::string>> vuesModeles_;  // what each last copy said
   std::unique_ptr<SalleDemo> salle_;
   QCursor* curseurMain_ = nullptr;
 

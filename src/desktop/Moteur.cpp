@@ -1,8 +1,12 @@
 #include "desktop/Moteur.h"
 
+#include <QTimer>
+
 #include "desktop/Bureau.h"
 #include "app/qt/Traversee.h"
+#include "console/posix/DisquesPosix.h"
 #include "library/Mpeg.h"
+#include "sim/JournalFenetres.h"
 #include "publishing/curl/ClientFtpCurl.h"
 #ifdef MELO_LECTEUR_REEL
 #include "playback/qt/LecteurQt.h"
@@ -28,7 +32,7 @@ void LecteurSilencieux::Play() {
 // waits for their answer, as a modal box makes it wait.
 class Moteur::DialoguesMoteur : public Dialogues {
  public:
-  explicit DialoguesMoteur(Moteur& m) : m_(m) {}
+  explicit DialoguesMoteur(Moteur& m) : m_(m), journal_(m.dossier_) {}
 
   Reponse Message(const std::string& texte, const std::string& titre, Icone icone, Boutons boutons) override {
     m_.Montre();
@@ -36,10 +40,36 @@ class Moteur::DialoguesMoteur : public Dialogues {
     return Attend(&b, [&] { return b.Message(texte, titre, icone, boutons); });
   }
 
+  // Modal for the engine as the attach form is: the chooser's timer and
+  // events run here until the model hides its window.
   std::string ChoisitRepertoireData() override {
     m_.Montre();
+    DisquesPosix disques;
+    DirPathShell d(*this, disques);
+    QEventLoop boucle;
+    QTimer timer1;
+    timer1.setInterval(100);
+    QObject::connect(&timer1, &QTimer::timeout, &boucle, [&] {
+      d.Timer1_Timer();
+      if (!d.Visible) boucle.quit();
+    });
+    m_.choix_ = &d;
+    m_.boucleChoix_ = &boucle;
+    d.Chargement(m_.dossier_.string());
+    timer1.start();
+    if (d.Visible) boucle.exec();
+    m_.choix_ = nullptr;
+    m_.boucleChoix_ = nullptr;
+    m_.Montre();
+    return d.CheminData;
+  }
+
+  void MontreFenetre(Fenetre& f) override { Envoie(f, journal_.Montre(f), &Bureau::MontreModele); }
+  void ActualiseFenetre(Fenetre& f) override { Envoie(f, journal_.Actualise(f), &Bureau::ActualiseModele); }
+  void FermeFenetre(Fenetre& f) override {
+    Journalise(journal_.Ferme(f));
     Bureau& b = m_.bureau_;
-    return Attend(&b, [&] { return b.ChoisitRepertoireData(); });
+    Poste(&b, [&b, nom = std::string(f.Nom())] { b.FermeModele(nom); });
   }
 
   // Modal for the engine: its own timers (the form's Timer1) go on while the
@@ -56,7 +86,18 @@ class Moteur::DialoguesMoteur : public Dialogues {
   [[noreturn]] void TermineProgramme() override { m_.bureau_.Termine(); }
 
  private:
+  void Journalise(const std::vector<std::string>& lignes) {
+    for (const std::string& l : lignes) m_.bureau_.Journ().Ecrit(l);
+  }
+  // The copy crosses; the model stays on this thread.
+  void Envoie(const Fenetre& f, const std::vector<std::string>& lignes, void (Bureau::*applique)(const CopieFenetre&)) {
+    Journalise(lignes);
+    Bureau& b = m_.bureau_;
+    Poste(&b, [&b, applique, c = Copie(f)] { (b.*applique)(c); });
+  }
+
   Moteur& m_;
+  sim::JournalFenetres journal_;  // WINDOW and SHOW lines
 };
 
 Moteur::Moteur(Bureau& bureau, std::filesystem::path dossier, Hwnd console, Hwnd attache, uint64_t graine,
@@ -107,6 +148,13 @@ void Moteur::AttacheEnfonce() { Execute([](Melorama& m) { m.attache.BoutonEnfonc
 
 void Moteur::AttacheRelache() {
   if (bot_->attache.BoutonRelache() && boucleAttache_) boucleAttache_->quit();
+  Montre();
+}
+
+void Moteur::Choix(const std::function<void(DirPathShell&)>& action) {
+  if (!choix_) return;
+  action(*choix_);
+  if (!choix_->Visible && boucleChoix_) boucleChoix_->quit();
   Montre();
 }
 

@@ -11,6 +11,7 @@
 #include "app/Melorama.h"
 #include "app/qt/BoucleQt.h"
 #include "app/qt/HorlogeSysteme.h"
+#include "console/DirPathShell.h"
 #include "desktop/VueBot.h"
 #include "sim/LecteurSimule.h"
 #include "sim/LecteurTrace.h"
@@ -51,6 +52,9 @@ class Moteur {
   void AttacheEnfonce();
   void AttacheRelache();
 
+  // An event of the data-directory chooser, when it is up.
+  void Choix(const std::function<void(DirPathShell&)>& action);
+
   // Sends the windows the state as it is, when it changed.
   void Montre();
 
@@ -68,6 +72,8 @@ class Moteur {
   std::unique_ptr<DialoguesMoteur> dialogues_;
   std::unique_ptr<Melorama> bot_;
   QEventLoop* boucleAttache_ = nullptr;  // while the attach form is up
+  DirPathShell* choix_ = nullptr;        // while the chooser is up
+  QEventLoop* boucleChoix_ = nullptr;
   int connexionsTerminees_ = 0;
   bool vueEnvoyee_ = false;
   VueBot derniere_;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,6 +77,52 @@ void Entree(QWidget* w) {
   QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(w, &appui);
   QApplication::sendEvent(w, &relache);
+}
+
+// Keys typed into a box, as the operator types them over what it holds.
+void Tape(QLineEdit* e, const QString& t) {
+  e->setFocus();
+  e->selectAll();
+  auto touche = [e](int cle, const QString& texte) {
+    QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, texte);
+    QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, texte);
+    QApplication::sendEvent(e, &appui);
+    QApplication::sendEvent(e, &relache);
+  };
+  if (t.isEmpty()) touche(Qt::Key_Backspace, QString());
+  for (QChar c : t) touche(0, QString(c));
+}
+
+// A click (or a double click) on line n (from 1) of a list box.
+void CliqueLigne(QListWidget* l, int n, bool deux) {
+  if (n < 1 || n > l->count()) throw ErreurScript("the list " + l->objectName().toStdString() + " has no line " + std::to_string(n));
+  l->scrollToItem(l->item(n - 1));
+  QWidget* v = l->viewport();
+  const QPoint p = v->mapToGlobal(l->visualItemRect(l->item(n - 1)).center());
+  Souris(v, QEvent::MouseButtonPress, p);
+  Souris(v, QEvent::MouseButtonRelease, p);
+  if (!deux) return;
+  Souris(v, QEvent::MouseButtonDblClick, p);
+  Souris(v, QEvent::MouseButtonRelease, p);
+}
+
+template <class W>
+W* Enfant(QWidget* w, const QString& nom) {
+  W* e = w->findChild<W*>(nom);
+  if (!e) throw ErreurScript("no control " + nom.toStdString() + " in " + w->objectName().toStdString());
+  return e;
+}
+
+int Numero(const std::string& t, const std::string& directive) {
+  size_t fin = 0;
+  int n = 0;
+  try {
+    n = std::stoi(t, &fin);
+  } catch (...) {
+    fin = 0;
+  }
+  if (t.empty() || fin != t.size() || n < 0) throw ErreurScript(directive + " takes a line number");
+  return n;
 }
 
 }  // namespace
@@ -191,6 +238,10 @@ void ScriptBureau::Execute(const std::string& directive, bool essai) {
       throw ErreurScript("capture takes a plain name");
     if (captures_.empty()) throw ErreurScript("capture needs --captures DIR");
     if (!essai) Capture(nom);
+  } else if (verbe == "verify" || verbe == "browser" || verbe == "editor" || verbe == "rights" ||
+             verbe == "preferences") {
+    const std::string action = l.Mot();
+    Fenetre(verbe, action, l.Reste(), essai);
   } else if (verbe == "console") {
     // The console may also come from an attach made by hand: the runner
     // waits for it to show.
@@ -268,7 +319,9 @@ void ScriptBureau::Console(const std::string& action, const std::string& reste, 
       {"resume", &Ui::Controle::Command1}, {"auto", &Ui::Controle::Command7}};
   static const std::map<std::string, QAction* Ui::Controle::*> menus = {
       {"publish", &Ui::Controle::mnuCreationListe}, {"change-data", &Ui::Controle::mnuChangerRep},
-      {"quit", &Ui::Controle::mnuQuitter}};
+      {"quit", &Ui::Controle::mnuQuitter},          {"verify", &Ui::Controle::mnuVerifier},
+      {"rights", &Ui::Controle::mnuDroits},         {"preferences", &Ui::Controle::mnuPreferences},
+      {"help", &Ui::Controle::mnuAide}};
   auto sansTexte = [&] {
     if (!reste.empty()) throw ErreurScript("unexpected argument to console " + action);
   };
@@ -282,6 +335,12 @@ void ScriptBureau::Console(const std::string& action, const std::string& reste, 
   } else if (action == "talk") {
     sansTexte();
     faire = [](Ui::Controle& u) { Clique(u.Label15); };
+  } else if (action == "browser") {
+    sansTexte();
+    faire = [](Ui::Controle& u) { Clique(u.Label29); };
+  } else if (action == "announcements-editor") {
+    sansTexte();
+    faire = [](Ui::Controle& u) { u.Command3->click(); };
   } else if (action == "entry") {
     faire = [t = reste](Ui::Controle& u) {
       u.Text1->setText(QString::fromStdString(t));
@@ -314,6 +373,92 @@ void ScriptBureau::Console(const std::string& action, const std::string& reste, 
   AttendQue([this] { return bureau_->Console()->isVisible(); }, kAttenteFenetreMs, "the console to show");
   Synchronise("the engine before the click");
   Attend(bureau_, [&] { faire(bureau_->UiConsole()); });
+}
+
+// --- The windows the console opens, through their widgets ---
+
+void ScriptBureau::Fenetre(const std::string& verbe, const std::string& action, const std::string& reste, bool essai) {
+  using Geste = std::function<void(QWidget*)>;
+  const std::string directive = verbe + " " + action;
+  const QString texte = QString::fromStdString(reste);
+  auto sansTexte = [&] {
+    if (!reste.empty()) throw ErreurScript("unexpected argument to " + directive);
+  };
+  auto clic = [](const char* bouton) -> Geste { return [=](QWidget* w) { Enfant<QAbstractButton>(w, bouton)->click(); }; };
+  auto tape = [texte](const char* boite) -> Geste { return [=](QWidget* w) { Tape(Enfant<QLineEdit>(w, boite), texte); }; };
+  auto ligne = [](const char* liste, int n, bool deux) -> Geste {
+    return [=](QWidget* w) { CliqueLigne(Enfant<QListWidget>(w, liste), n, deux); };
+  };
+  const Geste ferme = [](QWidget* w) { w->close(); };
+  std::string fenetre;
+  std::vector<Geste> gestes;  // each waits for the engine to handle the one before
+  if (action == "close") {
+    sansTexte();
+    gestes = {ferme};
+  }
+  if (verbe == "verify") {
+    fenetre = "TesteMP3";
+    if (action == "stop") sansTexte(), gestes = {clic("Command1")};
+  } else if (verbe == "browser") {
+    fenetre = "VisuTitres";
+    if (action == "letter") {
+      if (VersAnsi(reste).size() != 1) throw ErreurScript("browser letter takes one letter");
+      gestes = {[texte](QWidget* w) {
+        for (int i = 0; i < 26; ++i)
+          if (auto* t = Enfant<QLabel>(w, "Label1_" + QString::number(i)); t->text() == texte) return Clique(t);
+        throw ErreurScript("no tile shows " + texte.toStdString());
+      }};
+    } else if (action == "tile") {
+      const int n = Numero(reste, directive);
+      if (n > 25) throw ErreurScript("browser tile takes 0 to 25");
+      gestes = {[n](QWidget* w) { Clique(Enfant<QLabel>(w, "Label1_" + QString::number(n))); }};
+    } else if (action == "search") {
+      gestes = {tape("Recherche"), clic("Command1")};
+    } else if (action == "pick") {
+      gestes = {ligne("ListeFichiers", Numero(reste, directive), true)};
+    }
+  } else if (verbe == "editor") {
+    fenetre = "Annonces";
+    if (action == "type") gestes = {tape("Nouvannonce")};
+    else if (action == "add") gestes = {tape("Nouvannonce"), clic("ajout_annonce")};
+    else if (action == "validate") sansTexte(), gestes = {clic("ajout_annonce")};
+    else if (action == "delete") gestes = {ligne("Listedesannonces", Numero(reste, directive), false), clic("Command1")};
+    else if (action == "edit") gestes = {ligne("Listedesannonces", Numero(reste, directive), false), clic("Command2")};
+    else if (action == "cancel") sansTexte(), gestes = {clic("Annuler")};
+  } else if (verbe == "rights") {
+    fenetre = "DroitsOp";
+    if (action == "add")
+      gestes = {[](QWidget* w) { Clique(Enfant<QLineEdit>(w, "nom_owner_ajout")); }, tape("nom_owner_ajout"),
+                clic("ajouter_owner")};
+    else if (action == "press-add") sansTexte(), gestes = {clic("ajouter_owner")};
+    else if (action == "remove") gestes = {ligne("Listowners", Numero(reste, directive), false), clic("supprimer_owner")};
+    else if (action == "help") sansTexte(), gestes = {clic("Command3")};
+  } else if (verbe == "preferences") {
+    fenetre = "pref";
+    static const std::map<std::string, const char*> boutons = {{"general", "Option1"}, {"perso", "Option2"},
+                                                               {"free", "Option3"},    {"default", "Option4"},
+                                                               {"ok", "Command1"},     {"cancel", "Command2"}};
+    if (action == "text") gestes = {tape("Text1")};
+    else if (auto b = boutons.find(action); b != boutons.end()) sansTexte(), gestes = {clic(b->second)};
+  }
+  if (gestes.empty()) throw ErreurScript("unknown directive: " + directive);
+  if (essai) return;
+  AttendQue([this, fenetre] { return bureau_->FenetreModele(fenetre)->isVisible(); }, kAttenteFenetreMs,
+            "the window " + fenetre + " to show");
+  for (const Geste& g : gestes) {
+    Synchronise(("the engine before " + directive).c_str());
+    // A control missing from the window is said on this thread.
+    const std::string erreur = Attend(bureau_, [&]() -> std::string {
+      try {
+        g(bureau_->FenetreModele(fenetre));
+        return "";
+      } catch (const std::exception& e) {
+        return e.what();
+      }
+    });
+    if (!erreur.empty()) throw PasDeReponse(directive + ": " + erreur);
+  }
+  Synchronise(("the engine after " + directive).c_str());
 }
 
 // --- What the program shows ---

@@ -36,6 +36,8 @@ class ScriptBureau {
   void Execute(const std::string& directive, bool essai);
   void Salle(const std::string& verbe, Lecture& l, bool essai);
   void Console(const std::string& action, const std::string& reste, bool essai);
+  // The directives of the windows the console opens (verify, browser, ...).
+  void Fenetre(const std::string& verbe, const std::string& action, const std::string& reste, bool essai);
   void Glisse(bool surTitre);
   void Etat(bool seulementFile);
   void Capture(const std::string& nom);
