@@ -30,12 +30,16 @@ for c in "${cibles[@]}"; do
   sauvees=()
   [ -d "fuzz/corpus/$c" ] && sauvees=("fuzz/corpus/$c")
   echo "== fuzz-$c: $SECONDES s"
-  if ! nice -n 19 "$BUILD/fuzz/fuzz-$c" -max_total_time="$SECONDES" -print_final_stats=1 \
-      -artifact_prefix="$BUILD/trouvailles/$c/" "$BUILD/corpus/$c" "$BUILD/graines/$c" "${sauvees[@]}" \
-      >"$journal" 2>&1; then
+  nice -n 19 "$BUILD/fuzz/fuzz-$c" -max_total_time="$SECONDES" -print_final_stats=1 \
+    -artifact_prefix="$BUILD/trouvailles/$c/" "$BUILD/corpus/$c" "$BUILD/graines/$c" "${sauvees[@]}" \
+    >"$journal" 2>&1 &
+  pid=$!
+  if ! wait "$pid"; then
     echo "fuzz-$c found a fault: see $journal and $BUILD/trouvailles/$c/"
     echec=1
   fi
+  # libFuzzer ends without running destructors: the target's scratch folder stays.
+  rm -rf "/dev/shm/melo-fuzz-$pid" "${TMPDIR:-/tmp}/melo-fuzz-$pid"
   grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec|^#[0-9]+ *DONE' "$journal" || true
 done
 exit $echec
