@@ -130,12 +130,11 @@ void LecteurQt::Arrete(int etat) {
 void LecteurQt::Libere() {
   // The stream's end first: a reader waiting on the pipe then lets go.
   flux_.reset();
-  if (!joueur_) return;
-  QObject::disconnect(joueur_, nullptr, &contexte_, nullptr);
-  joueur_->stop();
-  joueur_->setSource(QUrl());
-  // Not deleted here: this may run inside one of its own signals.
-  joueur_->deleteLater();
+  // One step from wherever the backend stands to nothing: a stop or an
+  // emptied source before it adds state changes (and a rewind) that have
+  // been seen to deadlock GStreamer's WAV reader. Never called from the
+  // player's own signals (they queue their work), so it can go at once.
+  delete joueur_;
   joueur_ = nullptr;
 }
 

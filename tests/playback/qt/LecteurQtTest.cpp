@@ -10,6 +10,7 @@
 
 #include "fixtures/Mp3Factice.h"
 #include "fixtures/Musique.h"
+#include "playback/qt/AttenteEvenements.h"
 #include "playback/qt/LecteurQt.h"
 
 namespace melo::test {
@@ -18,18 +19,6 @@ namespace {
 using fixtures::Gamme;
 
 constexpr int kFrequence = 22050;
-
-// Runs the thread's events until `fini` holds or `ms` have passed; returns
-// the time taken in milliseconds.
-qint64 Attend(int ms, const std::function<bool()>& fini) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms && !(fini && fini())) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(2);
-  }
-  return t.elapsed();
-}
 
 double Secondes(const std::vector<int16_t>& pcm) { return static_cast<double>(pcm.size()) / kFrequence; }
 
