@@ -210,6 +210,12 @@ void Bureau::OperateurChoix() {
     }
   }
   QWidget* w = modeles_["DirPathShell"].get();
+  // The script cannot picture a window that shows and goes within its
+  // "start": the chooser is pictured here, as it opens.
+  if (!options_.captures.empty()) {
+    QDir().mkpath(QString::fromStdString(options_.captures));
+    w->grab().save(QString::fromStdString(options_.captures + "/DirPathShell.png"));
+  }
   const QString cible = c ? QString::fromStdString(sim::CheminChoisi(*c, options_.dossier)) : QString();
   auto* minuterie = new QTimer(w);
   auto pas = std::make_shared<int>(0), arret = std::make_shared<int>(0);

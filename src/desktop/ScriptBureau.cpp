@@ -20,6 +20,7 @@
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <algorithm>
 #include <map>
 
 #include "app/Melorama.h"
@@ -238,6 +239,16 @@ void ScriptBureau::Execute(const std::string& directive, bool essai) {
       throw ErreurScript("capture takes a plain name");
     if (captures_.empty()) throw ErreurScript("capture needs --captures DIR");
     if (!essai) Capture(nom);
+  } else if (verbe == "capture-window") {
+    const std::string nom = l.Mot();
+    sansArgument();
+    if (captures_.empty()) throw ErreurScript("capture-window needs --captures DIR");
+    static const std::vector<std::string> fenetres = {"Principale", "ConnexMan", "Controle", "SalleDemo",
+                                                      "TesteMP3", "Annonces", "pref", "DroitsOp", "Aidedroits",
+                                                      "VisuTitres", "DirPathShell", "AideFr"};
+    if (std::find(fenetres.begin(), fenetres.end(), nom) == fenetres.end())
+      throw ErreurScript("capture-window takes a window's name");
+    if (!essai) CaptureFenetre(nom);
   } else if (verbe == "verify" || verbe == "browser" || verbe == "editor" || verbe == "rights" ||
              verbe == "preferences") {
     const std::string action = l.Mot();
@@ -513,6 +524,25 @@ void ScriptBureau::Capture(const std::string& nom) {
     }
     QDir().mkpath(QString::fromStdString(bureau_->Opts().captures));
     return image.save(QString::fromStdString(chemin));
+  });
+  if (!ecrit) throw PasDeReponse("cannot write " + chemin);
+}
+
+// One window as it draws itself, once it shows: NAME.png.
+void ScriptBureau::CaptureFenetre(const std::string& nom) {
+  auto fenetre = [this, nom]() -> QWidget* {
+    if (nom == "Principale") return bureau_->Principale();
+    if (nom == "ConnexMan") return bureau_->Attache();
+    if (nom == "Controle") return bureau_->Console();
+    if (nom == "SalleDemo") return bureau_->Salle();
+    return bureau_->FenetreModele(nom);
+  };
+  AttendQue([fenetre] { return fenetre() && fenetre()->isVisible(); }, kAttenteFenetreMs, "the window " + nom + " to show");
+  Synchronise("the engine before the picture");
+  const std::string chemin = bureau_->Opts().captures + "/" + nom + ".png";
+  const bool ecrit = Attend(bureau_, [&] {
+    QDir().mkpath(QString::fromStdString(bureau_->Opts().captures));
+    return fenetre()->grab().save(QString::fromStdString(chemin));
   });
   if (!ecrit) throw PasDeReponse("cannot write " + chemin);
 }

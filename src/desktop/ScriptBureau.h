@@ -2,7 +2,9 @@
 // `--script FILE`: a scenario script played against the running program in
 // real time. Room directives act on the demonstration room as other users,
 // `console ...` clicks the real widgets, `answer` and `choose` answer the
-// real boxes, `wait` waits real seconds. It runs on a thread of its own and
+// real boxes (the chooser through its controls), the windows' directives
+// click and type in their widgets, `capture-window` takes one window's
+// picture, `wait` waits real seconds. It runs on a thread of its own and
 // reaches the windows and the engine only by posting to them, so that it
 // can say where the program stopped answering instead of hanging.
 #include <atomic>
@@ -41,6 +43,7 @@ class ScriptBureau {
   void Glisse(bool surTitre);
   void Etat(bool seulementFile);
   void Capture(const std::string& nom);
+  void CaptureFenetre(const std::string& nom);
   void MesureFenetres(int ms);
   // Waits until the engine has handled what was posted to it so far.
   void Synchronise(const char* pour);
