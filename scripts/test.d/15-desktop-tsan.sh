@@ -8,7 +8,10 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELO_TSAN=ON
 cmake --build "$BUILD" -j "$(nproc)" --target melorama melorama-fixtures test_boucle_qt test_desktop_salle test_bureau
 BUILD=$(realpath "$BUILD")
 ROOT=$(pwd)
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$ROOT/tests/desktop/tsan.supp"
+# Qt's libraries are not instrumented: what they do inside themselves is not
+# watched; every hand-over of ours goes through a standard mutex (Guichet),
+# which the sanitizer sees.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 ignore_noninstrumented_modules=1"
 export QT_QPA_PLATFORM=offscreen QT_NO_GLIB=1
 WORK=$(mktemp -d /tmp/melorama-tsan.XXXXXX)
 XPID=""

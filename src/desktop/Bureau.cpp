@@ -103,7 +103,7 @@ void Bureau::Lance() {
   threadMoteur_.setObjectName(QStringLiteral("moteur"));
   threadMoteur_.start();
   // The engine is built on its own thread, so that its timers belong there.
-  QObject* lanceur = new QObject;
+  auto* lanceur = new Guichet;
   lanceur->moveToThread(&threadMoteur_);
   Poste(lanceur, [this, lanceur, console, attache, graine] {
     moteur_ = new Moteur(*this, options_.dossier, console, attache, graine, options_.script.empty());

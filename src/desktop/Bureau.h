@@ -20,6 +20,7 @@
 
 #include "app/Dialogues.h"
 #include "app/qt/BoucleQt.h"
+#include "app/qt/Guichet.h"
 #include "desktop/FenetresModeles.h"
 #include "desktop/Journal.h"
 #include "desktop/Options.h"
@@ -44,7 +45,7 @@ namespace melo::bureau {
 
 class Moteur;
 
-class Bureau : public QObject {
+class Bureau : public Guichet {
  public:
   Bureau(Options options, Journal& journal);
   ~Bureau() override;

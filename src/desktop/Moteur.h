@@ -37,7 +37,7 @@ class Moteur {
          bool lecteurReel);
   ~Moteur();
 
-  QObject* Contexte() { return boucle_.Contexte(); }
+  Guichet* Contexte() { return boucle_.Contexte(); }
   Melorama& Bot() { return *bot_; }
   LecteurSilencieux& Lecteur() { return lecteur_; }
 

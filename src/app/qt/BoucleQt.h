@@ -5,6 +5,8 @@
 // delivered once, as a desktop timer does.
 #include <QElapsedTimer>
 #include <QObject>
+
+#include "app/qt/Guichet.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,14 +32,15 @@ class BoucleQt : public BoucleEvenements {
   // tick or event handled from the loop itself, and before each blocking
   // wait or LaisserPasser (the engine is between two steps there too).
   std::function<void()> Montre;
-  // The object the loop's timers belong to (its thread runs the handlers).
-  QObject* Contexte() { return &contexte_; }
+  // The object the loop's timers belong to (its thread runs the handlers),
+  // and where other threads hand it work.
+  Guichet* Contexte() { return &contexte_; }
 
  private:
   class MinuterieQt;
   void Traite(const std::function<void()>& action);
 
-  QObject contexte_;
+  Guichet contexte_;
   QElapsedTimer debut_;
   int profondeur_ = 0;
   std::vector<std::unique_ptr<MinuterieQt>> minuteries_;

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 
+#include "app/qt/Guichet.h"
 #include "roomlink/SystemeFenetres.h"
 #include "support/Texte.h"
 
@@ -48,7 +49,7 @@ class SystemeFenetresQt : public SystemeFenetres {
   void SurGui(F&& f);
   std::string TexteAnsi(Hwnd h);
 
-  QObject gui_;  // lives on the GUI thread: the target of calls from elsewhere
+  Guichet gui_;  // lives on the GUI thread: the target of calls from elsewhere
   mutable std::mutex verrou_;
   std::map<Hwnd, QPointer<QWidget>> widgets_;
   std::map<const QWidget*, Hwnd> handles_;
