@@ -188,8 +188,9 @@ bool Bureau::FiltreSourisModele(QObject* objet, QEvent* e) {
   const QString n = objet->objectName();
   if (e->type() == QEvent::MouseButtonPress && n == QLatin1String("nom_owner_ajout"))
     Console([](Melorama& m) { m.droitsOp.nom_owner_ajout_Click(); });
-  if (e->type() == QEvent::MouseButtonRelease && n.startsWith(QLatin1String("Label1_")) &&
-      objet->parent() == modeles_["VisuTitres"].get()) {
+  const auto visu = modeles_.find("VisuTitres");
+  if (e->type() == QEvent::MouseButtonRelease && n.startsWith(QLatin1String("Label1_")) && visu != modeles_.end() &&
+      objet->parent() == visu->second.get()) {
     const int tuile = n.mid(7).toInt();
     Console([tuile](Melorama& m) { m.visuTitres.Label1_Click(tuile); });
   }
@@ -209,7 +210,7 @@ void Bureau::OperateurChoix() {
       choix_.pop_front();
     }
   }
-  QWidget* w = modeles_["DirPathShell"].get();
+  QWidget* w = FenetreModele("DirPathShell");
   // The script cannot picture a window that shows and goes within its
   // "start": the chooser is pictured here, as it opens.
   if (!options_.captures.empty()) {
