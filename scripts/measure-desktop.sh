@@ -47,3 +47,18 @@ echo "== windows' answers while the bot posts a long \$LISTE reply"
 printf 'start\nwait 6\nmeasure-windows 3\nsay Alice $liste\nmeasure-windows 10\nanswer yes\nconsole quit\n' > "$WORK/liste.sim"
 "$BUILD/melorama" --dir "$WORK/d" --script "$WORK/liste.sim" --journal "$WORK/liste.journal" 2> /dev/null
 grep -E "WINDOWS|PM Alice" "$WORK/liste.journal" | sed -E 's/(PM Alice .{40}).*/\1.../'
+
+echo "== attached by hand (xdotool), real player, nothing playing, over 60 s"
+"$BUILD/melorama" --dir "$WORK/d" --demo 2> /dev/null &
+pid=$!
+form=$(xdotool search --sync --onlyvisible --name "Connexion à la room" | head -n1)
+room=$(xdotool search --sync --onlyvisible --name "Salle de démonstration" | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$form")"; FX=$((X + WIDTH / 2)); FY=$((Y + HEIGHT / 2))
+eval "$(xdotool getwindowgeometry --shell "$room")"; RX=$((X + 120)); TY=$((Y + 25))
+xdotool mousemove "$FX" "$FY" mousedown 1; sleep 0.3; xdotool mousemove "$RX" "$TY"; sleep 0.2
+xdotool mousemove "$RX" $((TY + 1)); sleep 0.4; xdotool mouseup 1
+sleep 20
+a=$(ticks "$pid"); sleep 60; b=$(ticks "$pid")
+echo "CPU: $(awk -v d=$((b - a)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * d / hz / 60 }') % of one core"
+echo "resident memory: $(awk '/VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status") (console open, sound font loaded)"
+kill "$pid"; wait "$pid" 2> /dev/null || true

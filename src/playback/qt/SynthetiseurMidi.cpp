@@ -63,6 +63,9 @@ struct SynthetiseurMidi::Moteur {
     if (!reglages) return false;
     fluid_settings_setnum(reglages, "synth.sample-rate", kFrequence);
     fluid_settings_setint(reglages, "synth.cpu-cores", 1);
+    // Only the instruments a piece uses are read from the sound font (the
+    // whole General MIDI font is about 150 MB), when the piece selects them.
+    fluid_settings_setint(reglages, "synth.dynamic-sample-loading", 1);
     synthe = new_fluid_synth(reglages);
     if (!synthe) return false;
     std::error_code ec;
