@@ -8,7 +8,11 @@ function(melo_test_folder folder)
   if(srcs)
     add_executable(test_${folder} ${srcs})
     target_link_libraries(test_${folder} PRIVATE melo_sim melo_engine melo_fixtures GTest::gtest_main GTest::gmock ${ARGN})
-    gtest_discover_tests(test_${folder} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    if(CMAKE_CROSSCOMPILING)  # the Windows build: scripts/test.d/40-windows.sh runs them under Wine
+      add_test(NAME test_${folder} COMMAND test_${folder})
+    else()
+      gtest_discover_tests(test_${folder} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                           DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    endif()
   endif()
 endfunction()

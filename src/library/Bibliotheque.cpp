@@ -27,7 +27,7 @@ bool EstSeparateur(char c) { return c == '/' || c == kSeparateur; }
 
 bool EstRepertoire(const std::string& chemin) {
   std::error_code ec;
-  return !chemin.empty() && fs::is_directory(fs::path(chemin), ec);
+  return !chemin.empty() && fs::is_directory(CheminFs(chemin), ec);
 }
 
 // The chooser's trailing separator goes (doubled ones too); a root keeps its own.
@@ -48,7 +48,7 @@ bool Retenu(const fs::directory_entry& e, const std::string& nom, Genre genre) {
 template <class F>
 void Parcourt(const std::string& dossier, Genre genre, F f) {
   std::error_code ec;
-  for (fs::directory_iterator it(fs::path(dossier), ec), fin; !ec && it != fin; it.increment(ec)) {
+  for (fs::directory_iterator it(CheminFs(dossier), ec), fin; !ec && it != fin; it.increment(ec)) {
     std::string nom = it->path().filename().string();
     if (Retenu(*it, nom, genre) && !f(std::move(nom))) return;
   }
@@ -195,20 +195,12 @@ std::string Bibliotheque::CheminRepertoire(int i) const {
 
 std::string Joint(const std::string& a, const std::string& b) { return a + kSeparateur + b; }
 
-std::string NomAffiche(const std::string& natif) {
-#ifdef _WIN32
-  return natif;
-#else
-  return texte::VersAnsi(natif);
-#endif
-}
+std::string NomAffiche(const std::string& natif) { return texte::VersAnsi(natif); }
 
-std::string NomNatif(const std::string& ansi) {
-#ifdef _WIN32
-  return ansi;
-#else
-  return texte::VersUtf8(ansi);
-#endif
+std::string NomNatif(const std::string& ansi) { return texte::VersUtf8(ansi); }
+
+std::filesystem::path CheminFs(const std::string& natif) {
+  return std::filesystem::path(std::u8string(natif.begin(), natif.end()));
 }
 
 char Lettre(const std::string& natif) {

@@ -3,6 +3,7 @@
 // (as the file system gives them); they are converted to Windows-1252 only to
 // be shown or posted (NomAffiche) and for the letter of a directory (Lettre).
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,5 +73,8 @@ std::string NomAffiche(const std::string& natif);
 char Lettre(const std::string& natif);
 // A Windows-1252 text read from a profile file, as a native path.
 std::string NomNatif(const std::string& ansi);
+// A native path for the file-system calls. Native paths are UTF-8 on every
+// system (on Windows too, as the C++ library's paths give them back).
+std::filesystem::path CheminFs(const std::string& natif);
 
 }  // namespace melo

@@ -1,5 +1,7 @@
 #include "library/FichierOctets.h"
 
+#include "library/Bibliotheque.h"
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -11,9 +13,13 @@ FichierOctets::FichierOctets(const std::string& chemin) {
   std::error_code ec;
   // file_size refuses directories and special files, which fopen would accept
   // (a directory) or block on (a pipe).
-  uintmax_t t = std::filesystem::file_size(std::filesystem::path(chemin), ec);
+  uintmax_t t = std::filesystem::file_size(CheminFs(chemin), ec);
   if (ec || t > static_cast<uintmax_t>(LONG_MAX)) return;
+#ifdef _WIN32
+  f_ = _wfopen(CheminFs(chemin).c_str(), L"rb");  // the narrow fopen takes the system's code page
+#else
   f_ = std::fopen(chemin.c_str(), "rb");
+#endif
   if (!f_) return;
   std::setvbuf(f_, nullptr, _IONBF, 0);  // reads go straight into our window
   taille_ = static_cast<int64_t>(t);

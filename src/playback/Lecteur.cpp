@@ -226,7 +226,7 @@ Lecteur::Tirage Lecteur::TireUnRepertoire() {
   const int i = RepAuto.size() == 1 ? b.TrouveRepertoire(RepAuto[0]) : 0;
   const std::string d = i != 0 ? b.CheminRepertoire(i) : std::string();
   std::error_code ec;
-  if (d.empty() || !std::filesystem::is_directory(d, ec)) {
+  if (d.empty() || !std::filesystem::is_directory(CheminFs(d), ec)) {
     m_.salle.EnvoieLigne(texte::A(" :-( Erreur ! Répertoire ") + RepAuto + texte::A(" inexistant ! :-("));
     ModeAuto = false;
     return {};

@@ -63,7 +63,7 @@ std::string RappelCommandes() {
 
 bool Lisible(const std::string& repertoire) {
   std::error_code ec;
-  fs::directory_iterator it(repertoire, ec);
+  fs::directory_iterator it(CheminFs(repertoire), ec);
   return !ec;
 }
 
@@ -78,15 +78,15 @@ bool EcritEnEntier(const std::string& chemin, const std::string& octets) {
   const std::string provisoire = chemin + ".partiel";
   bool ecrit;
   {
-    std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
+    std::ofstream f(CheminFs(provisoire), std::ios::binary | std::ios::trunc);
     f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
     f.close();
     ecrit = static_cast<bool>(f);
   }
   std::error_code ec;
-  if (ecrit) fs::rename(provisoire, chemin, ec);
+  if (ecrit) fs::rename(CheminFs(provisoire), CheminFs(chemin), ec);
   if (ecrit && !ec) return true;
-  fs::remove(provisoire, ec);
+  fs::remove(CheminFs(provisoire), ec);
   return false;
 }
 

@@ -14,13 +14,18 @@ void SalleSimulee::AjouteLigne(const std::string& ligne) {
   if (ferme_) return;
   chat_ += ligne;
   chat_ += "\r\n";
+  Change();
 }
 
-void SalleSimulee::Efface() { chat_.clear(); }
+void SalleSimulee::Efface() {
+  chat_.clear();
+  Change();
+}
 
 void SalleSimulee::Ferme() {
   ferme_ = true;
   chat_.clear();
+  Change();
 }
 
 void SalleSimulee::FixeTexte(Hwnd h, const std::string& texte) {
@@ -72,6 +77,7 @@ void SalleSimulee::Envoie() {
     }
   }
   chat_ += ligne + "\r\n";
+  Change();
   if (ApresLigneRobot) ApresLigneRobot();
 }
 
@@ -88,6 +94,7 @@ void SalleSimulee::DonneParole(Parleur p) {
   if (p == parleur_) return;
   const bool avant = parleur_ == Parleur::Robot;
   parleur_ = p;
+  Change();
   const bool apres = parleur_ == Parleur::Robot;
   if (avant != apres) Signale(apres ? "TALK on" : "TALK off");
   if (ApresChangementParole) ApresChangementParole();

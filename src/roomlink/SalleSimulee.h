@@ -27,6 +27,9 @@ class SalleSimulee : public SystemeFenetres {
   std::function<void()> ApresLigneRobot;
   // Called whenever the talk passes to someone else (the talk buttons change).
   std::function<void()> ApresChangementParole;
+  // Called after each change of the chat text, of the talk or of the window,
+  // for a view of the room (roomlink/win32/SalleWin32).
+  std::function<void()> Changement;
 
   // The room as users see it.
   void AjouteLigne(const std::string& ligne);  // a line from the room (CR LF added)
@@ -69,6 +72,9 @@ class SalleSimulee : public SystemeFenetres {
   void TourSuivant();
   void Signale(const std::string& e) {
     if (Evenement) Evenement(e);
+  }
+  void Change() {
+    if (Changement) Changement();
   }
 
   BoucleEvenements& boucle_;

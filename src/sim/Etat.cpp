@@ -60,7 +60,7 @@ std::vector<std::string> LignesEtat(const Melorama& m, const std::function<std::
 
 std::string CheminRelatif(const std::string& chemin, const std::filesystem::path& dossier) {
   if (chemin.empty()) return "";
-  std::filesystem::path p(chemin);
+  std::filesystem::path p = CheminFs(chemin);
   std::filesystem::path r = p.lexically_normal().lexically_relative(dossier.lexically_normal());
   if (r.empty() || *r.begin() == "..") return p.generic_string();
   return r.generic_string();

@@ -10,7 +10,13 @@
 #include "sim/Etat.h"
 #include "support/Texte.h"
 
+#ifdef _WIN32
+#include "publishing/win32/ClientFtpWinInet.h"
+using ClientFtpSysteme = melo::ClientFtpWinInet;
+#else
 #include "publishing/curl/ClientFtpCurl.h"
+using ClientFtpSysteme = melo::ClientFtpCurl;
+#endif
 
 namespace melo::sim {
 namespace {
@@ -51,7 +57,10 @@ class Simulateur::Dialogues : public melo::Dialogues {
     ConnexMan& a = s_.bot_->attache;
     a.Activation();
     a.BoutonEnfonce();
-    s_.salle_->PointeSur(SalleSimulee::kSalle);
+    if (s_.salleReelle_)
+      s_.salleReelle_->PointeSurSalle();
+    else
+      s_.salle_->PointeSur(SalleSimulee::kSalle);
     a.Timer1_Timer();
     a.BoutonRelache();
   }
@@ -95,10 +104,11 @@ class Simulateur::Horloge : public HorlogeMurale {
 };
 
 Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::function<void(const std::string&)> sortie,
-                       TempsReel* reel)
+                       TempsReel* reel, FabriqueSalle salle)
     : dossier_(std::move(dossier)), graine_(graine), sortie_(std::move(sortie)), reel_(reel) {
   if (reel_) temps_ = &reel_->boucle;
   salle_ = std::make_unique<SalleSimulee>(*temps_, pseudo_);
+  if (salle) salleReelle_ = salle(*salle_);
   salle_->Evenement = [this](const std::string& e) { Imprime(LigneSalle(e)); };
   lecteur_ = std::make_unique<LecteurSimule>(boucle_);
   lecteur_->Evenement = [this](const std::string& e) {
@@ -110,8 +120,9 @@ Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::func
   dialogues_ = std::make_unique<Dialogues>(*this);
   journal_ = std::make_unique<JournalFenetres>(dossier_);
   horloge_ = std::make_unique<Horloge>(*temps_);
-  ftp_ = std::make_unique<ClientFtpCurl>();
-  Plateforme pf{*temps_, *salle_, lecteur, *dialogues_, *horloge_, *ftp_, dossier_, graine_};
+  ftp_ = std::make_unique<ClientFtpSysteme>();
+  SystemeFenetres& fenetres = salleReelle_ ? salleReelle_->Fenetres() : *salle_;
+  Plateforme pf{*temps_, fenetres, lecteur, *dialogues_, *horloge_, *ftp_, dossier_, graine_};
   bot_ = std::make_unique<Melorama>(pf);
 }
 

@@ -32,12 +32,25 @@ struct TempsReel {
   std::function<void(int64_t ms)> avance;  // lets ms of real time pass, running the loop
 };
 
+// A real room window in front of the simulated room (`--salle win32`): the
+// program reaches it through the system's window calls, and the operator's
+// drag ends with the real pointer over it.
+class SalleReelle {
+ public:
+  virtual ~SalleReelle() = default;
+  virtual SystemeFenetres& Fenetres() = 0;
+  virtual void PointeSurSalle() = 0;
+};
+using FabriqueSalle = std::function<std::unique_ptr<SalleReelle>(SalleSimulee& modele)>;
+
 class Simulateur {
  public:
   // `dossier`: the program's folder. `sortie` receives each transcript line
-  // as it is printed (UTF-8, with its time stamp).
+  // as it is printed (UTF-8, with its time stamp). `salle`: a real room
+  // window instead of the simulated one.
   Simulateur(std::filesystem::path dossier, uint64_t graine = 0,
-             std::function<void(const std::string&)> sortie = {}, TempsReel* reel = nullptr);
+             std::function<void(const std::string&)> sortie = {}, TempsReel* reel = nullptr,
+             FabriqueSalle salle = {});
   ~Simulateur();
 
   // Runs one directive (UTF-8). Throws ErreurScript for an unknown directive
@@ -90,6 +103,7 @@ class Simulateur {
   std::unique_ptr<LecteurTrace> trace_;  // the real player, in a real-time run
   std::string pseudo_ = "Robot";
   std::unique_ptr<SalleSimulee> salle_;
+  std::unique_ptr<SalleReelle> salleReelle_;
   std::unique_ptr<LecteurSimule> lecteur_;
   std::unique_ptr<Dialogues> dialogues_;
   std::unique_ptr<Horloge> horloge_;

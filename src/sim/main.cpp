@@ -1,4 +1,4 @@
-// melorama-sim [--dir DIR] [--seed N] [--player simulated|real] SCRIPT
+// melorama-sim [--dir DIR] [--seed N] [--player simulated|real] [--salle win32] SCRIPT
 // Runs the whole program against the simulated room and player on a virtual
 // clock and prints what happens, one line per event. With --player real, the
 // real media player plays the titles and the clock is the machine's.
@@ -7,8 +7,14 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "library/Bibliotheque.h"
 #include "sim/Simulateur.h"
+#include "support/Console.h"
+#ifdef _WIN32
+#include "roomlink/win32/SalleWin32.h"
+#endif
 
 #ifdef MELO_TEMPS_REEL
 #include <QCoreApplication>
@@ -21,8 +27,21 @@
 
 namespace {
 
+#ifdef _WIN32
+// The room window of our own (real Win32 windows) in front of the simulated room.
+class SalleWin32Reelle : public melo::sim::SalleReelle {
+ public:
+  explicit SalleWin32Reelle(melo::SalleSimulee& modele) : salle_(modele) {}
+  melo::SystemeFenetres& Fenetres() override { return salle_.Fenetres(); }
+  void PointeSurSalle() override { salle_.PointeSurSalle(); }
+
+ private:
+  melo::SalleWin32 salle_;
+};
+#endif
+
 int Usage() {
-  std::cerr << "usage: melorama-sim [--dir DIR] [--seed N] [--player simulated|real] SCRIPT"
+  std::cerr << "usage: melorama-sim [--dir DIR] [--seed N] [--player simulated|real] [--salle win32] SCRIPT"
                "   (SCRIPT may be - for standard input)\n";
   return 2;
 }
@@ -53,9 +72,13 @@ int ExecuteEnTempsReel(const std::filesystem::path& dir, unsigned long long grai
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argvSysteme) {
+  melo::SortieEnOctets();
+  const std::vector<std::string> argv = melo::ArgumentsUtf8(argc, argvSysteme);
+  argc = static_cast<int>(argv.size());
   std::string dossier = ".";
   std::string script;
+  std::string salle;
   unsigned long long graine = 0;
   bool reel = false;
   for (int i = 1; i < argc; ++i) {
@@ -68,8 +91,15 @@ int main(int argc, char** argv) {
       reel = p == "real";
     } else if (a == "--seed" && i + 1 < argc) {
       char* fin = nullptr;
-      graine = std::strtoull(argv[++i], &fin, 10);
+      graine = std::strtoull(argv[++i].c_str(), &fin, 10);
       if (!fin || *fin) return Usage();
+    } else if (a == "--salle" && i + 1 < argc) {
+      salle = argv[++i];
+      if (salle != "win32") return Usage();
+#ifndef _WIN32
+      std::cerr << "melorama-sim: --salle win32 exists on Windows only\n";
+      return 2;
+#endif
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
@@ -83,7 +113,7 @@ int main(int argc, char** argv) {
   std::ifstream fichier;
   std::istream* in = &std::cin;
   if (script != "-") {
-    fichier.open(script, std::ios::binary);
+    fichier.open(melo::CheminFs(script), std::ios::binary);
     if (!fichier) {
       std::cerr << "melorama-sim: cannot read " << script << "\n";
       return 2;
@@ -91,12 +121,21 @@ int main(int argc, char** argv) {
     in = &fichier;
   }
   std::error_code ec;
-  std::filesystem::path dir = std::filesystem::absolute(dossier, ec);
+  std::filesystem::path dir = std::filesystem::absolute(melo::CheminFs(dossier), ec);
   if (ec || !std::filesystem::is_directory(dir)) {
     std::cerr << "melorama-sim: not a folder: " << dossier << "\n";
     return 2;
   }
   if (reel) return ExecuteEnTempsReel(dir, graine, *in);
-  melo::sim::Simulateur sim(dir, graine, Affiche);
-  return sim.ExecuteScript(*in, std::cerr);
+  melo::sim::FabriqueSalle fabrique;
+#ifdef _WIN32
+  if (salle == "win32") fabrique = [](melo::SalleSimulee& m) { return std::make_unique<SalleWin32Reelle>(m); };
+#endif
+  try {
+    melo::sim::Simulateur sim(dir, graine, Affiche, nullptr, fabrique);
+    return sim.ExecuteScript(*in, std::cerr);
+  } catch (const std::runtime_error& e) {  // no room window could be made
+    std::cerr << "melorama-sim: " << e.what() << "\n";
+    return 2;
+  }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "library/Bibliotheque.h"
+#include "support/Console.h"
 #include "support/CryptText.h"
 #include "support/Texte.h"
 #include "support/TextesStockes.h"
@@ -40,9 +42,10 @@ int Usage(const char* erreur) {
 }
 
 // 0 when the options are read; else the exit status.
-int LitOptions(int argc, char** argv, Options& o) {
+int LitOptions(const std::vector<std::string>& argv, Options& o) {
+  const size_t argc = argv.size();
   bool finOptions = false;
-  for (int i = 1; i < argc; ++i) {
+  for (size_t i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (finOptions || a.empty() || a[0] != '-') {
       o.valeurs.push_back(a);
@@ -56,7 +59,7 @@ int LitOptions(int argc, char** argv, Options& o) {
       o.dechiffre = true;
     } else if (a == "--dir") {
       if (++i == argc) return Usage("--dir needs a folder");
-      o.dossier = argv[i];
+      o.dossier = CheminFs(argv[i]);
     } else {
       return Usage(("unknown option " + a).c_str());
     }
@@ -88,8 +91,9 @@ std::string Dechiffre(const std::string& hex, const std::string& phrase) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  SortieEnOctets();
   Options o;
-  if (int r = LitOptions(argc, argv, o)) return r < 0 ? 0 : r;
+  if (int r = LitOptions(ArgumentsUtf8(argc, argv), o)) return r < 0 ? 0 : r;
   const std::string phrase = PhraseCleEnVigueur(o.dossier / "melorama.ini");
   int statut = 0;
   for (const std::string& v : o.valeurs) {

@@ -14,6 +14,7 @@ namespace melo {
 namespace {
 
 namespace fs = std::filesystem;
+
 using namespace std::string_literals;
 
 std::string Contenu(const fs::path& f) {
@@ -111,6 +112,9 @@ TEST_F(Profil, EchecDEcritureLaisseLAncienFichier) {
 }
 
 TEST_F(Profil, DossierEnLectureSeule) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no permission bits on Windows";
+#endif
   const std::string avant = "[Parametres]\r\nannonces=0\r\n";
   Ecrit(ini_, avant);
   EXPECT_TRUE(fixtures::CommeUtilisateurOrdinaire(dir_.Chemin(), [&] {
@@ -135,6 +139,9 @@ TEST_F(Profil, EcritureImpossibleLaisseLAncienFichier) {
 }
 
 TEST_F(Profil, FichierIlliseNonEcrase) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no permission bits on Windows";
+#endif
   const std::string avant = "[Parametres]\r\nannonces=0\r\nautre=1\r\n";
   Ecrit(ini_, avant);
   EXPECT_TRUE(fixtures::CommeUtilisateurOrdinaire(dir_.Chemin(), [&] {

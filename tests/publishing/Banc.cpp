@@ -1,5 +1,8 @@
 #include "Banc.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -8,8 +11,10 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -21,6 +26,34 @@ namespace melo::essai {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+DossierTemporaire::DossierTemporaire() {
+  std::random_device alea;
+  for (int essai = 0; chemin_.empty(); ++essai) {
+    fs::path p = fs::temp_directory_path() / ("melo_publication_" + std::to_string(alea()));
+    std::error_code ec;
+    if (fs::create_directory(p, ec)) chemin_ = p;
+    if (essai > 100) throw std::runtime_error("no temporary folder");
+  }
+}
+
+DossierTemporaire::~DossierTemporaire() {
+  std::error_code ec;
+  fs::remove_all(chemin_, ec);
+}
+
+// The servers run outside Wine: the test stage starts them.
+ServeurFtpLocal::ServeurFtpLocal(const std::vector<std::string>& arguments) {
+  const bool muet = !arguments.empty() && arguments[0] == "--silent";
+  const char* port = std::getenv(muet ? "MELO_FTP_MUET" : "MELO_FTP_PORT");
+  port_ = port ? std::atoi(port) : 0;
+  if (port_ <= 0) throw std::runtime_error("no test FTP server: MELO_FTP_PORT, MELO_FTP_MUET (scripts/test.d/40-windows.sh)");
+}
+
+ServeurFtpLocal::~ServeurFtpLocal() = default;
+void ServeurFtpLocal::Arrete() {}
+
+#else
 DossierTemporaire::DossierTemporaire() {
   std::string modele = (fs::temp_directory_path() / "melo_publication_XXXXXX").string();
   if (mkdtemp(modele.data()) == nullptr) throw std::runtime_error("mkdtemp");
@@ -82,6 +115,8 @@ void ServeurFtpLocal::Arrete() {
   pid_ = -1;
 }
 
+#endif
+
 namespace {
 struct ServeursPartages {
   DossierTemporaire racine;
@@ -96,14 +131,21 @@ ServeursPartages& Partages() {
 ServeurFtpLocal& ServeurReel() {
   ServeursPartages& s = Partages();
   if (!s.reel) {
-    fs::create_directories(s.racine.Chemin() / "listes");
+    fs::create_directories(RacineServeur() / "listes");
     s.reel = std::make_unique<ServeurFtpLocal>(std::vector<std::string>{
         "--user", kUtilisateur, "--password", kMotDePasse, "--dir", s.racine.Chemin().string()});
   }
   return *s.reel;
 }
 
-const fs::path& RacineServeur() { return Partages().racine.Chemin(); }
+const fs::path& RacineServeur() {
+#ifdef _WIN32
+  static const fs::path racine = fs::u8path(std::getenv("MELO_FTP_RACINE") ? std::getenv("MELO_FTP_RACINE") : "");
+  return racine;
+#else
+  return Partages().racine.Chemin();
+#endif
+}
 
 ServeurFtpLocal& ServeurMuet() {
   ServeursPartages& s = Partages();
@@ -112,6 +154,20 @@ ServeurFtpLocal& ServeurMuet() {
 }
 
 int PortFerme() {
+#ifdef _WIN32
+  static WSADATA wsa;
+  static const int initialise = WSAStartup(MAKEWORD(2, 2), &wsa);
+  (void)initialise;
+  SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  int n = sizeof a;
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+  closesocket(s);
+  return ntohs(a.sin_port);
+#else
   int s = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
@@ -121,6 +177,7 @@ int PortFerme() {
   getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
   close(s);  // nobody listens there any more
   return ntohs(a.sin_port);
+#endif
 }
 
 std::string LitFichier(const fs::path& p) {
@@ -157,7 +214,7 @@ std::vector<std::string> DialoguesFactices::Textes() const {
 }
 
 Banc::Banc(ClientFtp* autreFtp)
-    : ftp(ClientFtpCurl::Delais{2000, 2000, 3000, 3000}),
+    : ftp(DelaisCourts()),
       bot_(std::make_unique<Melorama>(Plateforme{boucle, fenetres, lecteur, dialogues, horloge,
                                                  autreFtp != nullptr ? *autreFtp : ftp, dossier_.Chemin(), 1})) {
   Melorama& m = *bot_;

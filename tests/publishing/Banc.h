@@ -11,9 +11,22 @@
 
 #include "app/BoucleVirtuelle.h"
 #include "app/Melorama.h"
+#ifdef _WIN32
+#include "publishing/win32/ClientFtpWinInet.h"
+#else
 #include "publishing/curl/ClientFtpCurl.h"
+#endif
 
 namespace melo::essai {
+
+// The system's FTP client, with the short waits of the tests.
+#ifdef _WIN32
+using ClientFtpSysteme = ClientFtpWinInet;
+inline ClientFtpWinInet::Delais DelaisCourts() { return {2000, 2000}; }
+#else
+using ClientFtpSysteme = ClientFtpCurl;
+inline ClientFtpCurl::Delais DelaisCourts() { return {2000, 2000, 3000, 3000}; }
+#endif
 
 // A temporary folder, removed with its content at the end.
 class DossierTemporaire {
@@ -26,7 +39,9 @@ class DossierTemporaire {
   std::filesystem::path chemin_;
 };
 
-// tests/publishing/serveur_ftp.py on 127.0.0.1, stopped when destroyed.
+// tests/publishing/serveur_ftp.py on 127.0.0.1, stopped when destroyed. Under
+// Wine the test stage starts the servers and names them in the environment:
+// MELO_FTP_PORT and MELO_FTP_RACINE (the real one), MELO_FTP_MUET.
 class ServeurFtpLocal {
  public:
   explicit ServeurFtpLocal(const std::vector<std::string>& arguments);
@@ -154,7 +169,7 @@ class Banc {
   LecteurFactice lecteur;
   DialoguesFactices dialogues;
   HorlogeFactice horloge;
-  ClientFtpCurl ftp;
+  ClientFtpSysteme ftp;
 
  private:
   std::unique_ptr<Melorama> bot_;

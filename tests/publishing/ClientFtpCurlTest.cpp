@@ -1,10 +1,9 @@
-// The libcurl client against a real local FTP server.
+// The system's FTP client (libcurl, WinInet on Windows) against a real local FTP server.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "Banc.h"
-#include "publishing/curl/ClientFtpCurl.h"
 
 namespace melo::essai {
 namespace {
@@ -14,7 +13,7 @@ using namespace erreur_ftp;
 
 class ClientCurl : public ::testing::Test {
  protected:
-  ClientFtpCurl ftp{ClientFtpCurl::Delais{2000, 2000, 3000, 3000}};
+  ClientFtpSysteme ftp{DelaisCourts()};
   DossierTemporaire local;
 
   bool Connecte(const std::string& mdp = kMotDePasse) {
@@ -53,7 +52,7 @@ TEST_F(ClientCurl, EnvoiDansLeRepertoireDeConnexion) {
 
 struct CasErreur {
   const char* nom;
-  std::function<bool(ClientFtpCurl&, const std::string&)> etape;  // false expected
+  std::function<bool(ClientFtpSysteme&, const std::string&)> etape;  // false expected
   long erreur;
   long code;
   const char* reponse;
@@ -71,8 +70,8 @@ TEST_P(ClientCurlErreurs, NumeroEtReponse) {
   EXPECT_EQ(ftp.DerniereReponse(), c.reponse);
 }
 
-bool Ouvert(ClientFtpCurl& f) { return f.Ouvre(); }
-bool Connecte(ClientFtpCurl& f, const char* mdp = kMotDePasse) {
+bool Ouvert(ClientFtpSysteme& f) { return f.Ouvre(); }
+bool Connecte(ClientFtpSysteme& f, const char* mdp = kMotDePasse) {
   return f.Ouvre() && f.Connecte("127.0.0.1", ServeurReel().Port(), kUtilisateur, mdp);
 }
 
@@ -80,48 +79,48 @@ INSTANTIATE_TEST_SUITE_P(
     Cas, ClientCurlErreurs,
     ::testing::Values(
         CasErreur{"SansSession",
-                  [](ClientFtpCurl& f, const std::string&) { return f.Connecte("127.0.0.1", 21, "u", "p"); },
+                  [](ClientFtpSysteme& f, const std::string&) { return f.Connecte("127.0.0.1", 21, "u", "p"); },
                   kPoigneeInvalide, 0, ""},
-        CasErreur{"MauvaisMotDePasse", [](ClientFtpCurl& f, const std::string&) { return Connecte(f, "faux"); },
+        CasErreur{"MauvaisMotDePasse", [](ClientFtpSysteme& f, const std::string&) { return Connecte(f, "faux"); },
                   kReponseServeur, 530, "530 Authentication failed."},
         CasErreur{"HoteInvalide",
-                  [](ClientFtpCurl& f, const std::string&) { return Ouvert(f) && f.Connecte("a@b/c", 21, "u", "p"); },
+                  [](ClientFtpSysteme& f, const std::string&) { return Ouvert(f) && f.Connecte("a@b/c", 21, "u", "p"); },
                   kAdresseInvalide, 0, ""},
         CasErreur{"HoteVide",
-                  [](ClientFtpCurl& f, const std::string&) { return Ouvert(f) && f.Connecte("", 21, "", ""); },
+                  [](ClientFtpSysteme& f, const std::string&) { return Ouvert(f) && f.Connecte("", 21, "", ""); },
                   kAdresseInvalide, 0, ""},
         CasErreur{"ServeurArrete",
-                  [](ClientFtpCurl& f, const std::string&) {
+                  [](ClientFtpSysteme& f, const std::string&) {
                     return Ouvert(f) && f.Connecte("127.0.0.1", PortFerme(), "u", "p");
                   },
                   kConnexionImpossible, 0, ""},
         CasErreur{"ServeurMuet",
-                  [](ClientFtpCurl& f, const std::string&) {
+                  [](ClientFtpSysteme& f, const std::string&) {
                     return Ouvert(f) && f.Connecte("127.0.0.1", ServeurMuet().Port(), "u", "p");
                   },
                   kDelaiDepasse, 0, ""},
         CasErreur{"RepertoireInconnu",
-                  [](ClientFtpCurl& f, const std::string&) { return Connecte(f) && f.ChangeRepertoire("absent"); },
+                  [](ClientFtpSysteme& f, const std::string&) { return Connecte(f) && f.ChangeRepertoire("absent"); },
                   kReponseServeur, 550, "550 No such file or directory."},
         CasErreur{"RepertoireSansConnexion",
-                  [](ClientFtpCurl& f, const std::string&) { return Ouvert(f) && f.ChangeRepertoire("listes"); },
+                  [](ClientFtpSysteme& f, const std::string&) { return Ouvert(f) && f.ChangeRepertoire("listes"); },
                   kPoigneeInvalide, 0, ""},
         CasErreur{
             "FichierLocalAbsent",
-            [](ClientFtpCurl& f, const std::string& p) { return Connecte(f) && f.Envoie(p + ".absent", "a.txt"); },
+            [](ClientFtpSysteme& f, const std::string& p) { return Connecte(f) && f.Envoie(p + ".absent", "a.txt"); },
             kFichierLocal, 0, ""},
         CasErreur{"NomAvecSeparateur",
-                  [](ClientFtpCurl& f, const std::string& p) { return Connecte(f) && f.Envoie(p, "../a.txt"); },
+                  [](ClientFtpSysteme& f, const std::string& p) { return Connecte(f) && f.Envoie(p, "../a.txt"); },
                   kAdresseInvalide, 0, ""},
         CasErreur{"EnvoiApresFermeture",
-                  [](ClientFtpCurl& f, const std::string& p) {
+                  [](ClientFtpSysteme& f, const std::string& p) {
                     bool ok = Connecte(f);
                     f.Ferme();
                     return ok && f.Envoie(p, "a.txt");
                   },
                   kPoigneeInvalide, 0, ""},
         CasErreur{"EnvoiApresDelaiDepasse",
-                  [](ClientFtpCurl& f, const std::string& p) {
+                  [](ClientFtpSysteme& f, const std::string& p) {
                     Ouvert(f);
                     f.Connecte("127.0.0.1", ServeurMuet().Port(), "u", "p");
                     return f.Envoie(p, "a.txt");
@@ -131,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // With the waits the desktop uses, a silent server ends in a timeout too.
 TEST(ClientCurlDelaisParDefaut, ServeurMuet) {
-  ClientFtpCurl ftp;
+  ClientFtpSysteme ftp;
   ASSERT_TRUE(ftp.Ouvre());
   EXPECT_FALSE(ftp.Connecte("127.0.0.1", ServeurMuet().Port(), "u", "p"));
   EXPECT_EQ(ftp.DerniereErreur(), kDelaiDepasse);

@@ -1,6 +1,8 @@
 // Ending the other copies: run against throw-away copies of a small program
 // started under a unique file name, so no other process can be touched.
-#include "support/posix/GestionInstance.h"
+// POSIX processes; Windows has GestionInstanceWin32Test.cpp.
+#ifndef _WIN32
+#include "support/GestionInstance.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -160,3 +162,4 @@ TEST_F(Copies, AutreUtilisateurEpargne) {
 
 }  // namespace
 }  // namespace melo
+#endif

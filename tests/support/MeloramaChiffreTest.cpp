@@ -1,4 +1,6 @@
 // The melorama-chiffre tool, run as the operator runs it.
+// The Windows build compares the tool with the Linux one (scripts/test.d/40-windows.sh).
+#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -117,3 +119,4 @@ TEST_F(MeloramaChiffre, ErreursDUtilisation) {
 
 }  // namespace
 }  // namespace melo
+#endif

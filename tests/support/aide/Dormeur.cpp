@@ -1,11 +1,11 @@
 // Throw-away program for the tests of the process helpers. Without argument
 // it sleeps (60 s at most); with --termine it ends the other copies of itself
 // and exits with the number of copies it found (itself included).
-#include <unistd.h>
-
+#include <chrono>
 #include <cstring>
+#include <thread>
 
-#include "support/posix/GestionInstance.h"
+#include "support/GestionInstance.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--termine") == 0) {
@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     g.TermineAutresInstances(0);
     return g.NbInstances;
   }
-  for (int i = 0; i < 600; ++i) usleep(100000);
+  std::this_thread::sleep_for(std::chrono::seconds(60));
   return 0;
 }

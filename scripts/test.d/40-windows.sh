@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The Windows programs under Wine: cross-builds them (scripts/build-windows.sh),
+# then runs the unit tests .exe, the Windows layers' tests and every scenario
+# script with melorama-sim.exe (transcripts equal to the Linux ones; the room,
+# chat and talk scenarios a second time against a real Win32 room window),
+# and compares melorama-chiffre.exe with the Linux tool.
+# Services, all private and stopped by their PID at the end: a Wine prefix in
+# a temporary folder with one wineserver for the whole run, Xvfb on a display
+# of :120-:129, a PulseAudio with a null sink (MCI plays in real time), the
+# local FTP servers of the publishing tests.
+#   MELO_WINDOWS_BUILD (default build/windows), MELO_ASAN_BUILD or
+#   MELO_LINUX_BUILD: a Linux build with melorama-fixtures and melorama-chiffre.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+bash scripts/install-deps.sh base windows >/dev/null
+win=${MELO_WINDOWS_BUILD:-build/windows}
+linux=${MELO_LINUX_BUILD:-${MELO_ASAN_BUILD:-build/asan}}
+start=$SECONDS
+bash scripts/build-windows.sh "$win" | tail -n 1
+echo "cross build: $((SECONDS - start)) s"
+win=$(realpath "$win")
+linux=$(realpath "$linux")
+[ -x "$linux/melorama-fixtures" ] || cmake --build "$linux" --target melorama-fixtures melorama-chiffre
+
+tmp=$(mktemp -d /tmp/melorama-windows.XXXXXX)
+pids=()
+arrete() {
+  set +e
+  [ -n "${WINEPREFIX:-}" ] && /usr/lib/wine/wineserver64 -k 2>/dev/null
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  rm -rf "$tmp"
+}
+trap arrete EXIT
+
+# Xvfb on the first free display of :120-:129.
+for n in $(seq 120 129); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  if kill -0 "$xpid" 2>/dev/null; then pids+=("$xpid"); export DISPLAY=":$n"; break; fi
+done
+[ -n "${DISPLAY:-}" ] || { echo "no free display in :120-:129" >&2; exit 1; }
+
+mkdir -p "$tmp/pulse"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  --load="module-null-sink sink_name=nullsink" \
+  --load="module-native-protocol-unix auth-anonymous=1 socket=$tmp/pulse/native" >/dev/null 2>&1 &
+pids+=($!)
+export PULSE_SERVER=unix:$tmp/pulse/native
+
+export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64  # the 64-bit loader: no notice about a missing wine32
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver64 -p
+$wine wineboot -i >/dev/null 2>&1
+echo "wine prefix ready: $((SECONDS - start)) s"
+
+# Windows path of a Unix path (Wine's Z: drive).
+winpath() { local p; p=$(realpath "$1"); echo "Z:${p//\//\\}"; }
+
+# The publishing tests' FTP servers (tests/publishing/serveur_ftp.py), each
+# kept up by a held standard input.
+serveur() {
+  local nom=$1; shift
+  mkfifo "$tmp/$nom.in"
+  /usr/bin/python3 tests/publishing/serveur_ftp.py "$@" <"$tmp/$nom.in" >"$tmp/$nom.port" &
+  pids+=($!)
+  exec {fd}>"$tmp/$nom.in"
+  for _ in $(seq 100); do [ -s "$tmp/$nom.port" ] && break; sleep 0.1; done
+  head -n 1 "$tmp/$nom.port"
+}
+mkdir -p "$tmp/ftp"
+export MELO_FTP_PORT=$(serveur ftp --user robot --password "m0t de passe" --dir "$tmp/ftp")
+export MELO_FTP_MUET=$(serveur muet --silent)
+export MELO_FTP_RACINE=$(winpath "$tmp/ftp")
+
+echecs=0
+echoue() { echo "FAILED: $*" >&2; echecs=$((echecs + 1)); }
+
+for t in "$win"/tests/test_*.exe; do
+  s=$SECONDS
+  if (cd "$win/tests" && timeout 600 "$wine" "$t" --gtest_brief=1 >"$tmp/sortie" 2>&1); then
+    echo "$(basename "$t"): $(grep -c '^\[       OK \]' "$tmp/sortie" || true) passed ($((SECONDS - s)) s)"
+  else
+    cat "$tmp/sortie"
+    echoue "$(basename "$t")"
+  fi
+done
+
+# A scenario under Wine: the run folder as scripts/scenario.sh prepares it.
+scenario() {
+  local script=$1 base=${1%.sim} salle=${2:-} dir seed=1
+  dir=$(mktemp -d "$tmp/scenario.XXXXXX")
+  [ -e "$base.d/nolib" ] || "$linux/melorama-fixtures" test "$dir" >/dev/null
+  if [ -d "$base.d" ]; then
+    (cd "$base.d" && find . -mindepth 1 -maxdepth 1 ! -name nolib -exec cp -r {} "$dir/" \;)
+  fi
+  [ -f "$base.seed" ] && seed=$(cat "$base.seed")
+  local args=(--dir "$(winpath "$dir")" --seed "$seed")
+  [ -n "$salle" ] && args+=(--salle "$salle")
+  if ! (cd "$dir" && timeout 300 "$wine" "$win/melorama-sim.exe" "${args[@]}" "$(winpath "$script")") \
+      >"$dir/.transcript" 2>"$dir/.errors"; then
+    cat "$dir/.errors" >&2
+    echoue "scenario ${salle:+($salle) }${script#"$root/"}"
+  elif ! diff -u "$base.expected" "$dir/.transcript"; then
+    echoue "scenario ${salle:+($salle) }${script#"$root/"}"
+  fi
+  rm -rf "$dir"
+}
+
+s=$SECONDS
+n=0
+while IFS= read -r script; do
+  scenario "$root/$script"
+  n=$((n + 1))
+done < <(find tests/scenarios -name '*.sim' | sort)
+echo "scenarios: $n in $((SECONDS - s)) s"
+
+s=$SECONDS
+n=0
+while IFS= read -r script; do
+  scenario "$root/$script" win32
+  n=$((n + 1))
+done < <(find tests/scenarios/connexion tests/scenarios/chat tests/scenarios/console -name '*.sim' | sort)
+echo "scenarios against the Win32 room window: $n in $((SECONDS - s)) s"
+
+# melorama-chiffre.exe prints what the Linux tool prints.
+mkdir -p "$tmp/chiffre"
+for args in "abc" "été 2011" "--dechiffre 00" "--help" "--dir $tmp/chiffre x"; do
+  set +e
+  attendu=$("$linux/melorama-chiffre" $args 2>&1; echo "status $?")
+  obtenu=$("$wine" "$win/melorama-chiffre.exe" ${args/$tmp\/chiffre/$(winpath "$tmp/chiffre")} 2>&1; echo "status $?")
+  set -e
+  [ "$attendu" = "$obtenu" ] || { echo "expected: $attendu"; echo "got: $obtenu"; echoue "melorama-chiffre.exe $args"; }
+done
+
+echo "Windows stage: $((SECONDS - start)) s"
+[ "$echecs" -eq 0 ]

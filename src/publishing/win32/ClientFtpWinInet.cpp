@@ -1,0 +1,150 @@
+#include "publishing/win32/ClientFtpWinInet.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <wininet.h>
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "support/win32/TexteWin32.h"
+
+namespace melo {
+namespace {
+
+using namespace erreur_ftp;
+
+HINTERNET H(void* p) { return static_cast<HINTERNET>(p); }
+
+void FixeDelai(HINTERNET h, DWORD option, int ms) {
+  DWORD v = static_cast<DWORD>(ms);
+  InternetSetOptionW(h, option, &v, sizeof v);
+}
+
+// The server's last reply ("550 No such directory."), and its code.
+std::string DerniereReponseServeur(long& code) {
+  DWORD erreur = 0, taille = 0;
+  InternetGetLastResponseInfoA(&erreur, nullptr, &taille);
+  code = 0;
+  if (taille == 0) return "";
+  std::string r(taille + 1, '\0');
+  if (!InternetGetLastResponseInfoA(&erreur, r.data(), &taille)) return "";
+  r.resize(taille);
+  while (!r.empty() && (r.back() == '\r' || r.back() == '\n' || r.back() == '\0')) r.pop_back();
+  // The text of a multi-line reply starts at its last line's code.
+  size_t debut = r.rfind("\n");
+  std::string derniere = debut == std::string::npos ? r : r.substr(debut + 1);
+  if (derniere.size() >= 3 && std::isdigit(static_cast<unsigned char>(derniere[0])) &&
+      std::isdigit(static_cast<unsigned char>(derniere[1])) && std::isdigit(static_cast<unsigned char>(derniere[2])))
+    code = std::stol(derniere.substr(0, 3));
+  return r;
+}
+
+}  // namespace
+
+ClientFtpWinInet::ClientFtpWinInet() : ClientFtpWinInet(Delais{}) {}
+ClientFtpWinInet::ClientFtpWinInet(Delais delais) : delais_(delais) {}
+ClientFtpWinInet::~ClientFtpWinInet() { Ferme(); }
+
+bool ClientFtpWinInet::Echec(long erreur) {
+  erreur_ = erreur;
+  return false;
+}
+
+bool ClientFtpWinInet::EchecWinInet() {
+  long erreur = static_cast<long>(GetLastError());
+  reponse_ = DerniereReponseServeur(code_);
+  if (erreur == ERROR_INTERNET_TIMEOUT) FermeConnexion();  // as the libcurl client: later steps fail at once
+  if (code_ >= 400 && erreur != ERROR_INTERNET_TIMEOUT) erreur = kReponseServeur;
+  return Echec(erreur == 0 ? kInterne : erreur);
+}
+
+bool ClientFtpWinInet::Ouvre() {
+  Ferme();
+  erreur_ = code_ = 0;
+  reponse_.clear();
+  session_ = InternetOpenW(L"vb wininet", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  if (session_ == nullptr) return EchecWinInet();
+  FixeDelai(H(session_), INTERNET_OPTION_CONNECT_TIMEOUT, delais_.connexionMs);
+  FixeDelai(H(session_), INTERNET_OPTION_RECEIVE_TIMEOUT, delais_.reponseMs);
+  FixeDelai(H(session_), INTERNET_OPTION_SEND_TIMEOUT, delais_.reponseMs);
+  FixeDelai(H(session_), INTERNET_OPTION_DATA_RECEIVE_TIMEOUT, delais_.reponseMs);
+  FixeDelai(H(session_), INTERNET_OPTION_DATA_SEND_TIMEOUT, delais_.reponseMs);
+  return true;
+}
+
+bool ClientFtpWinInet::Connecte(const std::string& hote, int port, const std::string& utilisateur,
+                                const std::string& motDePasse) {
+  code_ = 0;
+  reponse_.clear();
+  if (session_ == nullptr) return Echec(kPoigneeInvalide);
+  FermeConnexion();
+  if (hote.empty() || port < 1 || port > 65535) return Echec(kAdresseInvalide);
+  connexion_ = InternetConnectW(H(session_), texte::Large(hote).c_str(), static_cast<INTERNET_PORT>(port),
+                                texte::Large(utilisateur).c_str(), texte::Large(motDePasse).c_str(),
+                                INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
+  if (connexion_ == nullptr) return EchecWinInet();
+  erreur_ = 0;
+  return true;
+}
+
+bool ClientFtpWinInet::ChangeRepertoire(const std::string& repertoire) {
+  code_ = 0;
+  reponse_.clear();
+  if (connexion_ == nullptr) return Echec(kPoigneeInvalide);
+  if (repertoire.empty()) return Echec(kAdresseInvalide);
+  if (!FtpSetCurrentDirectoryW(H(connexion_), texte::LargeNatif(repertoire).c_str())) return EchecWinInet();
+  erreur_ = 0;
+  return true;
+}
+
+bool ClientFtpWinInet::Envoie(const std::string& cheminLocal, const std::string& nomDistant) {
+  code_ = 0;
+  reponse_.clear();
+  if (connexion_ == nullptr) return Echec(kPoigneeInvalide);
+  if (nomDistant.empty() || nomDistant.find_first_of("/\\") != std::string::npos) return Echec(kAdresseInvalide);
+  std::unique_ptr<FILE, int (*)(FILE*)> f(_wfopen(texte::LargeNatif(cheminLocal).c_str(), L"rb"), std::fclose);
+  if (!f) return Echec(kFichierLocal);
+  HINTERNET distant = FtpOpenFileW(H(connexion_), texte::LargeNatif(nomDistant).c_str(), GENERIC_WRITE,
+                                   FTP_TRANSFER_TYPE_BINARY, 0);
+  if (distant == nullptr) return EchecWinInet();
+  std::vector<char> tampon(64 * 1024);
+  bool ok = true;
+  long erreurLocale = 0;
+  while (ok) {
+    size_t lu = std::fread(tampon.data(), 1, tampon.size(), f.get());
+    if (lu == 0) {
+      if (std::ferror(f.get())) erreurLocale = kLectureLocale;
+      break;
+    }
+    DWORD ecrit = 0;
+    ok = InternetWriteFile(distant, tampon.data(), static_cast<DWORD>(lu), &ecrit) && ecrit == lu;
+  }
+  if (!ok) {
+    EchecWinInet();
+    InternetCloseHandle(distant);
+    return false;
+  }
+  // Closing the file handle waits for the server's verdict on the transfer.
+  if (!InternetCloseHandle(distant)) return EchecWinInet();
+  if (erreurLocale != 0) return Echec(erreurLocale);
+  erreur_ = 0;
+  return true;
+}
+
+void ClientFtpWinInet::FermeConnexion() {
+  if (connexion_ != nullptr) InternetCloseHandle(H(connexion_));
+  connexion_ = nullptr;
+}
+
+void ClientFtpWinInet::Ferme() {
+  FermeConnexion();  // the connection before the session
+  if (session_ != nullptr) InternetCloseHandle(H(session_));
+  session_ = nullptr;
+}
+
+}  // namespace melo
