@@ -53,7 +53,8 @@ export PULSE_SERVER=unix:$tmp/pulse/native
 export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64  # the 64-bit loader: no notice about a missing wine32
 mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver64 -p
+/usr/lib/wine/wineserver64 -p -f >/dev/null 2>&1 &
+pids+=($!)
 $wine wineboot -i >/dev/null 2>&1
 echo "wine prefix ready: $((SECONDS - start)) s"
 
@@ -61,19 +62,19 @@ echo "wine prefix ready: $((SECONDS - start)) s"
 winpath() { local p; p=$(realpath "$1"); echo "Z:${p//\//\\}"; }
 
 # The publishing tests' FTP servers (tests/publishing/serveur_ftp.py), each
-# kept up by a held standard input.
+# kept up by a standard input held open here; the port goes into variable $1.
 serveur() {
-  local nom=$1; shift
+  local var=$1 nom=$2; shift 2
   mkfifo "$tmp/$nom.in"
   /usr/bin/python3 tests/publishing/serveur_ftp.py "$@" <"$tmp/$nom.in" >"$tmp/$nom.port" &
   pids+=($!)
   exec {fd}>"$tmp/$nom.in"
   for _ in $(seq 100); do [ -s "$tmp/$nom.port" ] && break; sleep 0.1; done
-  head -n 1 "$tmp/$nom.port"
+  export "$var=$(head -n 1 "$tmp/$nom.port")"
 }
 mkdir -p "$tmp/ftp"
-export MELO_FTP_PORT=$(serveur ftp --user robot --password "m0t de passe" --dir "$tmp/ftp")
-export MELO_FTP_MUET=$(serveur muet --silent)
+serveur MELO_FTP_PORT ftp --user robot --password "m0t de passe" --dir "$tmp/ftp"
+serveur MELO_FTP_MUET muet --silent
 export MELO_FTP_RACINE=$(winpath "$tmp/ftp")
 
 echecs=0
@@ -82,7 +83,7 @@ echoue() { echo "FAILED: $*" >&2; echecs=$((echecs + 1)); }
 for t in "$win"/tests/test_*.exe; do
   s=$SECONDS
   if (cd "$win/tests" && timeout 600 "$wine" "$t" --gtest_brief=1 >"$tmp/sortie" 2>&1); then
-    echo "$(basename "$t"): $(grep -c '^\[       OK \]' "$tmp/sortie" || true) passed ($((SECONDS - s)) s)"
+    echo "$(basename "$t"): $(grep -a '^\[  PASSED  \]' "$tmp/sortie") ($((SECONDS - s)) s)"
   else
     cat "$tmp/sortie"
     echoue "$(basename "$t")"

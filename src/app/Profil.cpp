@@ -163,6 +163,8 @@ bool FichierExiste(const std::filesystem::path& chemin) {
   return !ec;
 }
 
+bool FichierExiste(const std::string& natif) { return FichierExiste(CheminFs(natif)); }
+
 int LitNombreReglage(const std::string& t) { return texte::Entier16(t); }
 
 }  // namespace melo

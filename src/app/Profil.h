@@ -35,6 +35,8 @@ bool EcritIni(const std::string& section, const std::string& cle, const std::str
 
 // True when the length of the file can be read. Never fails.
 bool FichierExiste(const std::filesystem::path& chemin);
+bool FichierExiste(const std::string& natif);  // a native path (UTF-8)
+inline bool FichierExiste(const char* natif) { return FichierExiste(std::string(natif)); }
 
 // The numeric setting rule: the number at the start of the text, rounded to
 // the nearest whole (half to even), capped to 0..32767 above and -32768 below.

@@ -199,10 +199,6 @@ std::string NomAffiche(const std::string& natif) { return texte::VersAnsi(natif)
 
 std::string NomNatif(const std::string& ansi) { return texte::VersUtf8(ansi); }
 
-std::filesystem::path CheminFs(const std::string& natif) {
-  return std::filesystem::path(std::u8string(natif.begin(), natif.end()));
-}
-
 char Lettre(const std::string& natif) {
   std::string a = NomAffiche(natif);
   return a.empty() ? '\0' : a[0];

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Texte.h"
+
 namespace melo {
 
 class Melorama;
@@ -73,8 +75,5 @@ std::string NomAffiche(const std::string& natif);
 char Lettre(const std::string& natif);
 // A Windows-1252 text read from a profile file, as a native path.
 std::string NomNatif(const std::string& ansi);
-// A native path for the file-system calls. Native paths are UTF-8 on every
-// system (on Windows too, as the C++ library's paths give them back).
-std::filesystem::path CheminFs(const std::string& natif);
 
 }  // namespace melo

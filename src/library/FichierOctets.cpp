@@ -1,6 +1,6 @@
 #include "library/FichierOctets.h"
 
-#include "library/Bibliotheque.h"
+#include "support/Texte.h"
 
 #include <algorithm>
 #include <climits>

@@ -23,6 +23,10 @@ inline constexpr long kConnexionImpossible = 12029;   // nobody listens on that 
 inline constexpr long kConnexionInterrompue = 12030;  // the connection broke during a step
 }  // namespace erreur_ftp
 
+// A host name or an IPv4 address, or an IPv6 address in brackets: nothing
+// that could carry a user, a port or a path (checked by every client).
+bool HoteFtpValide(const std::string& hote);
+
 class ClientFtp {
  public:
   static constexpr int kPortFtp = 21;

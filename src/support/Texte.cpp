@@ -193,3 +193,11 @@ bool Contient(std::string_view t, std::string_view motif) { return t.find(motif)
 bool CommencePar(std::string_view t, std::string_view motif) { return t.substr(0, motif.size()) == motif; }
 
 }  // namespace melo::texte
+
+namespace melo {
+
+std::filesystem::path CheminFs(const std::string& natif) {
+  return std::filesystem::path(std::u8string(natif.begin(), natif.end()));
+}
+
+}  // namespace melo

@@ -3,6 +3,7 @@
 // in Windows-1252. Every std::string of the engine is in that code page; UTF-8
 // appears only at the edges (scripts, terminals, the desktop toolkit).
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -49,3 +50,12 @@ bool Contient(std::string_view t, std::string_view motif);
 bool CommencePar(std::string_view t, std::string_view motif);
 
 }  // namespace melo::texte
+
+namespace melo {
+
+// A native path for the file-system calls. Native paths are UTF-8 on every
+// system (on Windows too, as the C++ library's paths give them back; built
+// from a plain std::string there, a path would take its bytes as Latin-1).
+std::filesystem::path CheminFs(const std::string& natif);
+
+}  // namespace melo

@@ -24,9 +24,9 @@ struct Banc {
   void Cree(const std::vector<std::string>& noms) {
     for (const std::string& n : noms) {
       if (n.back() == '/') {
-        fs::create_directories(fs::path(dossier / n));
+        fs::create_directories(dossier.Chemin() / fs::u8path(n));
       } else {
-        fixtures::EcritFichier(fs::path(dossier / n), "x");
+        fixtures::EcritFichier(dossier.Chemin() / fs::u8path(n), "x");
       }
     }
   }
@@ -48,12 +48,17 @@ TEST(ListeTriee, OrdreSansCasseCacheesEtExtensions) {
   b.Cree({"d/b.mp3", "d/a.mp3", "d/A.MP3", "d/c.Wav", "d/d.mid", "d/e.ogg", "d/.cache.mp3", "d/z.txt", "d/Éte.mp3",
           "d/_x.mp3", "d/10.mp3", "d/2.mp3", "d/mp3", "d/dossier.mp3/", "d/Sous/", "d/.git/", "d/autre/"});
   const std::string d = b.dossier / "d";
-  EXPECT_EQ(ListeTriee(d, Genre::Fichiers), (std::vector<std::string>{"10.mp3", "2.mp3", "A.MP3", "a.mp3", "b.mp3",
-                                                                      "c.Wav", "d.mid", "_x.mp3", "Éte.mp3"}));
+#ifdef _WIN32
+  // "a.mp3" then "A.MP3": one file on Windows, under its first name.
+  const std::vector<std::string> titres{"10.mp3", "2.mp3", "a.mp3", "b.mp3", "c.Wav", "d.mid", "_x.mp3", "Éte.mp3"};
+#else
+  const std::vector<std::string> titres{"10.mp3", "2.mp3", "A.MP3", "a.mp3", "b.mp3", "c.Wav", "d.mid", "_x.mp3", "Éte.mp3"};
+#endif
+  EXPECT_EQ(ListeTriee(d, Genre::Fichiers), titres);
   EXPECT_EQ(ListeTriee(d, Genre::Repertoires), (std::vector<std::string>{"autre", "dossier.mp3", "Sous"}));
   EXPECT_TRUE(ListeTriee(b.dossier / "absent", Genre::Fichiers).empty());
   // The trailing separator changes nothing.
-  EXPECT_EQ(ListeTriee(d + kSeparateur, Genre::Fichiers).size(), 9u);
+  EXPECT_EQ(ListeTriee(d + kSeparateur, Genre::Fichiers), ListeTriee(d, Genre::Fichiers));
 }
 
 TEST(ListeFichiersRep, GardeLes999Premiers) {
@@ -115,7 +120,7 @@ TEST(Init, IndexEtRechercheParLettre) {
     ASSERT_EQ(bib.NbTitresIndex, static_cast<int>(index.size()));
     EXPECT_EQ(Noms(bib.IndexTitres, bib.NbTitresIndex), index);
     for (auto [lettre, i] : c.lettres) EXPECT_EQ(bib.TrouveRepertoire(lettre), i) << lettre;
-    EXPECT_EQ(bib.CheminRepertoire(1), b.dossier / ("data/" + c.repertoires[0]));
+    EXPECT_EQ(CheminFs(bib.CheminRepertoire(1)), b.dossier.Chemin() / "data" / fs::u8path(c.repertoires[0]));
   }
 }
 

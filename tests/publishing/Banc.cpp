@@ -232,8 +232,8 @@ void Banc::Remplit(const std::vector<std::pair<std::string, std::vector<std::str
   Bibliotheque& b = bot_->biblio;
   b.Repertoires = {""};
   for (const auto& [nom, fichiers] : repertoires) {
-    fs::create_directories(fs::path(b.CheminData) / nom);
-    for (const std::string& f : fichiers) EcritFichierVide(fs::path(b.CheminData) / nom / f);
+    fs::create_directories(CheminFs(b.CheminData) / fs::u8path(nom));
+    for (const std::string& f : fichiers) EcritFichierVide(CheminFs(b.CheminData) / fs::u8path(nom) / fs::u8path(f));
     b.Repertoires.push_back(nom);
   }
   b.NbRepertoires = static_cast<int16_t>(repertoires.size());

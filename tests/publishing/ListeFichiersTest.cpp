@@ -145,14 +145,17 @@ TEST_F(ListeFichiers, PseudoSansBlancs) {
 }
 
 TEST_F(ListeFichiers, AnciennesListesEffacees) {
-  for (const char* f : {"musiques_Bob_01-01-2010_10.00.txt", "musiques_BobX_02-02-2010_11.00.txt", "musiques_Bob.txt",
-                        "musiques_Bob_15-05-2011_14.30.txt", "musiques_Bo_01-01-2010_10.00.txt",
-                        "musiques_Bob_vieux.txt.bak", "Musiques_Bob_01-01-2010_10.00.txt", "autre.txt"}) {
-    EcritFichierVide(banc.Dossier() / f);
-  }
+  std::vector<std::string> fichiers{"musiques_Bob_01-01-2010_10.00.txt", "musiques_BobX_02-02-2010_11.00.txt",
+                                    "musiques_Bob.txt", "musiques_Bob_15-05-2011_14.30.txt",
+                                    "musiques_Bo_01-01-2010_10.00.txt", "musiques_Bob_vieux.txt.bak", "autre.txt"};
+  std::vector<std::string> attendus{"autre.txt", "musiques_Bo_01-01-2010_10.00.txt", kNomListe,
+                                    "musiques_Bob_vieux.txt.bak"};
+#ifndef _WIN32  // one name there for both cases
+  fichiers.push_back("Musiques_Bob_01-01-2010_10.00.txt");
+  attendus.push_back("Musiques_Bob_01-01-2010_10.00.txt");
+#endif
+  for (const std::string& f : fichiers) EcritFichierVide(banc.Dossier() / f);
   ASSERT_TRUE(Cree());
-  std::vector<std::string> attendus{"Musiques_Bob_01-01-2010_10.00.txt", "autre.txt",
-                                    "musiques_Bo_01-01-2010_10.00.txt", kNomListe, "musiques_Bob_vieux.txt.bak"};
   std::sort(attendus.begin(), attendus.end());
   EXPECT_EQ(Fichiers(), attendus);
   EXPECT_EQ(Liste(), Tete("Bob", "0"));  // the earlier file of the same name is replaced

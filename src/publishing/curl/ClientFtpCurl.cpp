@@ -48,24 +48,6 @@ std::string EncodeChemin(const std::string& chemin) {
   return r;
 }
 
-// A host name or an IPv4 address, or an IPv6 address in brackets: nothing
-// that could carry a user, a port or a path into the URL.
-bool HoteValide(const std::string& h) {
-  if (h.empty()) return false;
-  if (h.front() == '[') {
-    if (h.size() < 3 || h.back() != ']') return false;
-    for (size_t i = 1; i + 1 < h.size(); ++i) {
-      unsigned char c = h[i];
-      if (!std::isxdigit(c) && c != ':' && c != '.') return false;
-    }
-    return true;
-  }
-  for (unsigned char c : h) {
-    if (!std::isalnum(c) && c != '-' && c != '.' && c != '_') return false;
-  }
-  return true;
-}
-
 long NumeroErreur(CURLcode r, long codeServeur) {
   if (r == CURLE_OK) return 0;
   if (r == CURLE_OPERATION_TIMEDOUT) return kDelaiDepasse;
@@ -149,7 +131,7 @@ bool ClientFtpCurl::Connecte(const std::string& hote, int port, const std::strin
   if (curl_ == nullptr) return Echec(kPoigneeInvalide);
   connecte_ = false;
   repertoire_.clear();
-  if (!HoteValide(hote) || port < 1 || port > 65535) return Echec(kAdresseInvalide);
+  if (!HoteFtpValide(hote) || port < 1 || port > 65535) return Echec(kAdresseInvalide);
   base_ = "ftp://" + hote + ":" + std::to_string(port) + "/";
   utilisateur_ = utilisateur;
   motDePasse_ = motDePasse;

@@ -3,6 +3,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <winsock2.h>
+#include <ws2tcpip.h>
 #include <windows.h>
 #include <wininet.h>
 
@@ -32,6 +34,7 @@ std::string DerniereReponseServeur(long& code) {
   code = 0;
   if (taille == 0) return "";
   std::string r(taille + 1, '\0');
+  taille = static_cast<DWORD>(r.size());
   if (!InternetGetLastResponseInfoA(&erreur, r.data(), &taille)) return "";
   r.resize(taille);
   while (!r.empty() && (r.back() == '\r' || r.back() == '\n' || r.back() == '\0')) r.pop_back();
@@ -42,6 +45,46 @@ std::string DerniereReponseServeur(long& code) {
       std::isdigit(static_cast<unsigned char>(derniere[1])) && std::isdigit(static_cast<unsigned char>(derniere[2])))
     code = std::stol(derniere.substr(0, 3));
   return r;
+}
+
+// Whether the server at `hote`:`port` greets within the waits. WinInet under
+// Wine does not bound its waits for the greeting, so a server that accepts
+// and says nothing is found out here first. Only a server that took the
+// connection and stayed silent gives false: every other failure is left to
+// WinInet, which reports it with its own number.
+bool ServeurMuet(const std::string& hote, int port, int connexionMs, int reponseMs) {
+  static WSADATA wsa;
+  static const bool pret = WSAStartup(MAKEWORD(2, 2), &wsa) == 0;
+  if (!pret) return false;
+  addrinfo indices{}, *adresses = nullptr;
+  indices.ai_socktype = SOCK_STREAM;
+  if (getaddrinfo(hote.c_str(), std::to_string(port).c_str(), &indices, &adresses) != 0) return false;
+  bool muet = false;
+  for (addrinfo* a = adresses; a != nullptr; a = a->ai_next) {
+    SOCKET s = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+    if (s == INVALID_SOCKET) continue;
+    u_long nonBloquant = 1;
+    ioctlsocket(s, FIONBIO, &nonBloquant);
+    connect(s, a->ai_addr, static_cast<int>(a->ai_addrlen));
+    fd_set ecriture, erreur;
+    FD_ZERO(&ecriture);
+    FD_ZERO(&erreur);
+    FD_SET(s, &ecriture);
+    FD_SET(s, &erreur);
+    timeval t{connexionMs / 1000, (connexionMs % 1000) * 1000};
+    const bool connecte = select(0, nullptr, &ecriture, &erreur, &t) > 0 && FD_ISSET(s, &ecriture);
+    if (connecte) {
+      fd_set lecture;
+      FD_ZERO(&lecture);
+      FD_SET(s, &lecture);
+      timeval r{reponseMs / 1000, (reponseMs % 1000) * 1000};
+      muet = select(0, &lecture, nullptr, nullptr, &r) == 0;
+    }
+    closesocket(s);
+    if (connecte) break;
+  }
+  freeaddrinfo(adresses);
+  return muet;
 }
 
 }  // namespace
@@ -83,7 +126,8 @@ bool ClientFtpWinInet::Connecte(const std::string& hote, int port, const std::st
   reponse_.clear();
   if (session_ == nullptr) return Echec(kPoigneeInvalide);
   FermeConnexion();
-  if (hote.empty() || port < 1 || port > 65535) return Echec(kAdresseInvalide);
+  if (!HoteFtpValide(hote) || port < 1 || port > 65535) return Echec(kAdresseInvalide);
+  if (ServeurMuet(hote, port, delais_.connexionMs, delais_.reponseMs)) return Echec(kDelaiDepasse);
   connexion_ = InternetConnectW(H(session_), texte::Large(hote).c_str(), static_cast<INTERNET_PORT>(port),
                                 texte::Large(utilisateur).c_str(), texte::Large(motDePasse).c_str(),
                                 INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
