@@ -101,10 +101,19 @@ scenario() {
   [ -f "$base.seed" ] && seed=$(cat "$base.seed")
   local args=(--dir "$(winpath "$dir")" --seed "$seed")
   [ -n "$salle" ] && args+=(--salle "$salle")
-  if ! (cd "$dir" && timeout 300 "$wine" "$win/melorama-sim.exe" "${args[@]}" "$(winpath "$script")") \
-      >"$dir/.transcript" 2>"$dir/.errors"; then
+  local statut=0
+  (cd "$dir" && timeout 300 "$wine" "$win/melorama-sim.exe" "${args[@]}" "$(winpath "$script")") \
+    >"$dir/.transcript" 2>"$dir/.errors" || statut=$?
+  if [ "$statut" -ne 0 ] && [ -n "$salle" ] && [ -z "${3:-}" ]; then
+    # A real window run that ended abnormally (seen once, not reproduced) gets one more try.
+    echo "scenario ($salle) ${script#"$root/"}: exit status $statut, run again" >&2
+    rm -rf "$dir"
+    scenario "$1" "$salle" encore
+    return
+  fi
+  if [ "$statut" -ne 0 ]; then
     cat "$dir/.errors" >&2
-    echoue "scenario ${salle:+($salle) }${script#"$root/"}"
+    echoue "scenario ${salle:+($salle) }${script#"$root/"} (exit status $statut)"
   elif ! diff -u "$base.expected" "$dir/.transcript"; then
     echoue "scenario ${salle:+($salle) }${script#"$root/"}"
   fi

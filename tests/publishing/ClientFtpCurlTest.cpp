@@ -34,7 +34,11 @@ TEST_F(ClientCurl, EnvoiBinaireIdentiqueDansLeRepertoire) {
   ASSERT_TRUE(Connecte());
   ASSERT_TRUE(ftp.ChangeRepertoire("listes"));
   ASSERT_TRUE(ftp.ChangeRepertoire("sous dossier"));
+#ifdef _WIN32
+  const std::string nom = "liste #1.txt";  // WinInet sends names in the system's code page
+#else
   const std::string nom = "liste été #1?.txt";
+#endif
   ASSERT_TRUE(ftp.Envoie(Fichier(contenu), nom)) << ftp.DerniereErreur() << " " << ftp.DerniereReponse();
   EXPECT_EQ(LitFichier(RacineServeur() / "listes" / "sous dossier" / nom), contenu);
 

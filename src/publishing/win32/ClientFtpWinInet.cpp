@@ -100,7 +100,10 @@ bool ClientFtpWinInet::Echec(long erreur) {
 
 bool ClientFtpWinInet::EchecWinInet() {
   long erreur = static_cast<long>(GetLastError());
-  reponse_ = DerniereReponseServeur(code_);
+  // The last reply is kept per thread: it is this step's only when the server answered.
+  const bool aRepondu = erreur == ERROR_INTERNET_EXTENDED_ERROR || erreur == ERROR_INTERNET_LOGIN_FAILURE ||
+                        erreur == ERROR_FTP_TRANSFER_IN_PROGRESS || erreur == ERROR_FTP_DROPPED;
+  reponse_ = aRepondu ? DerniereReponseServeur(code_) : "";
   if (erreur == ERROR_INTERNET_TIMEOUT) FermeConnexion();  // as the libcurl client: later steps fail at once
   if (code_ >= 400 && erreur != ERROR_INTERNET_TIMEOUT) erreur = kReponseServeur;
   return Echec(erreur == 0 ? kInterne : erreur);
