@@ -23,7 +23,7 @@
 #include "desktop/SalleDemo.h"
 #include "app/qt/Traversee.h"
 #include "sim/Etat.h"
-#include "support/posix/GestionInstance.h"
+#include "support/GestionInstance.h"
 #include "ui_ConnexMan.h"
 #include "ui_Controle.h"
 #include "ui_Principale.h"

@@ -2,6 +2,8 @@
 // connection cut in the middle, STOR refused, garbage replies, replies slower
 // than the client's limits. The failure is reported as for any refusal, the
 // local list stays, and the bot answers the next request.
+// The scripted server is a POSIX program; on Windows the WinInet client meets pyftpdlib only.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include "Banc.h"
@@ -75,3 +77,4 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace melo::essai
+#endif

@@ -33,7 +33,7 @@ struct Banc {
   Banc() {
     std::filesystem::remove_all(dossier);
     fixtures::CreeBibliothequeTest(dossier);
-    s = std::make_unique<sim::Simulateur>(dossier, 1, nullptr, [this](SalleSimulee& m) {
+    s = std::make_unique<sim::Simulateur>(dossier, 1, nullptr, nullptr, [this](SalleSimulee& m) {
       auto r = std::make_unique<SalleDeTest>(m);
       reelle = r.get();
       return r;
