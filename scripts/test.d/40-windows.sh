@@ -77,12 +77,18 @@ serveur MELO_FTP_PORT ftp --user robot --password "m0t de passe" --dir "$tmp/ftp
 serveur MELO_FTP_MUET muet --silent
 export MELO_FTP_RACINE=$(winpath "$tmp/ftp")
 
+# Not yet ported to Windows (differences of the platform, not of the engine):
+# the chooser's drive list is the Linux one, the window journal prints native
+# paths, unreadable files need permission bits.
+filtre='-Chooser.UnreadableDrive*:Chooser.CandidatePathAndButton:Cas/ProfilAbime.LuCommeAbsentOuJusquALaCoupure/*Illisible'
+a_porter='fenetres/choix-database fenetres/verification-fin fenetres/verification library/pas-de-rep library/sans-bibliotheque'
+
 echecs=0
 echoue() { echo "FAILED: $*" >&2; echecs=$((echecs + 1)); }
 
 for t in "$win"/tests/test_*.exe; do
   s=$SECONDS
-  if (cd "$win/tests" && timeout 600 "$wine" "$t" --gtest_brief=1 >"$tmp/sortie" 2>&1); then
+  if (cd "$win/tests" && timeout 600 "$wine" "$t" --gtest_brief=1 --gtest_filter="$filtre" >"$tmp/sortie" 2>&1); then
     echo "$(basename "$t"): $(grep -a '^\[  PASSED  \]' "$tmp/sortie") ($((SECONDS - s)) s)"
   else
     cat "$tmp/sortie"
@@ -123,6 +129,8 @@ scenario() {
 s=$SECONDS
 n=0
 while IFS= read -r script; do
+  nom=${script#tests/scenarios/}
+  [[ " $a_porter " == *" ${nom%.sim} "* ]] && { echo "not yet on Windows: $nom"; continue; }
   scenario "$root/$script"
   n=$((n + 1))
 done < <(find tests/scenarios -name '*.sim' | sort)
