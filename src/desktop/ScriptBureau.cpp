@@ -38,6 +38,7 @@ namespace {
 
 using texte::VersAnsi;
 using sim::Ms;
+using sim::Numero;
 using sim::SurOff;
 using sim::Volume;
 using sim::Secondes;
@@ -112,18 +113,6 @@ W* Enfant(QWidget* w, const QString& nom) {
   W* e = w->findChild<W*>(nom);
   if (!e) throw ErreurScript("no control " + nom.toStdString() + " in " + w->objectName().toStdString());
   return e;
-}
-
-int Numero(const std::string& t, const std::string& directive) {
-  size_t fin = 0;
-  int n = 0;
-  try {
-    n = std::stoi(t, &fin);
-  } catch (...) {
-    fin = 0;
-  }
-  if (t.empty() || fin != t.size() || n < 0) throw ErreurScript(directive + " takes a line number");
-  return n;
 }
 
 }  // namespace

@@ -59,6 +59,19 @@ inline int Volume(const std::string& t) {
   return v;
 }
 
+// A line number of a window's list: 0 or more.
+inline int Numero(const std::string& t, const std::string& directive) {
+  size_t fin = 0;
+  int n = 0;
+  try {
+    n = std::stoi(t, &fin);
+  } catch (...) {
+    fin = 0;
+  }
+  if (t.empty() || fin != t.size() || n < 0) throw ErreurScript(directive + " takes a line number");
+  return n;
+}
+
 // `console ACTION on|off`.
 inline bool SurOff(const std::string& action, const std::string& t) {
   if (t != "on" && t != "off") throw ErreurScript("console " + action + " takes on or off");

@@ -11,18 +11,6 @@
 namespace melo::sim {
 namespace {
 
-int Numero(const std::string& t, const std::string& directive) {
-  size_t fin = 0;
-  int n = 0;
-  try {
-    n = std::stoi(t, &fin);
-  } catch (...) {
-    fin = 0;
-  }
-  if (t.empty() || fin != t.size() || n < 0) throw ErreurScript(directive + " takes a line number");
-  return n;
-}
-
 // The chooser's drives are "/" alone, so that transcripts do not depend on
 // the machine; folders are read for real.
 class DisquesSimules : public DisquesPosix {
