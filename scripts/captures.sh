@@ -24,11 +24,9 @@ sed -i 's/^\[Parametres\]\r\?$/&\nChemin_Data=pas de rep\r/' "$WORK/demo/meloram
 
 export XDG_RUNTIME_DIR="$WORK/xdg" QT_NO_GLIB=1
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-exec 5> "$WORK/display"
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-DISPLAY=":$(head -n1 "$WORK/display")" timeout 180 "$BUILD/melorama" --dir "$WORK/demo" \
+source scripts/lib/xvfb.sh
+xvfb_demarre "$WORK" "$WORK/xvfb.log"
+timeout 180 "$BUILD/melorama" --dir "$WORK/demo" \
   --script demo/fenetres-bureau.sim --journal "$WORK/journal" --captures "$WORK/images"
 mkdir -p docs/images
 cp "$WORK"/images/*.png docs/images/

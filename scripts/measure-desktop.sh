@@ -12,11 +12,9 @@ cmake --build "$BUILD" -j "$(nproc)" --target melorama melorama-fixtures > /dev/
 WORK=$(mktemp -d /tmp/melorama-mesure.XXXXXX)
 XPID=""
 trap '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$WORK"' EXIT
-exec 5> "$WORK/display"
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$WORK/display")" QT_NO_GLIB=1 XDG_RUNTIME_DIR="$WORK"
+source scripts/lib/xvfb.sh
+xvfb_demarre "$WORK" /dev/null
+export QT_NO_GLIB=1 XDG_RUNTIME_DIR="$WORK"
 "$BUILD/melorama-fixtures" demo "$WORK/d"
 cp demo/melorama.ini demo/annonces.txt "$WORK/d/"
 

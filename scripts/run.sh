@@ -43,12 +43,10 @@ else
   # No display: our own X server, stopped by its process id at the end.
   export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$DEMO/.xdg}
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  exec 5> "$DEMO/.display"
-  Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp > "$DEMO/.xvfb.log" 2>&1 &
-  XPID=$!
+  source scripts/lib/xvfb.sh
+  xvfb_demarre "$DEMO" "$DEMO/.xvfb.log"
   trap 'kill "$XPID" 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do [ -s "$DEMO/.display" ] && break; sleep 0.1; done
-  DISPLAY=":$(head -n1 "$DEMO/.display")" QT_NO_GLIB=1 \
+  QT_NO_GLIB=1 \
     "$BUILD/melorama" --dir "$DEMO" --script demo/demo-bureau.sim --journal - --captures "$DEMO/captures" 2>/dev/null
   echo "# pictures of the windows:"
   ls -1 "$DEMO"/captures/*.png

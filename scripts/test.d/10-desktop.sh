@@ -20,11 +20,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Our own X server, stopped by its process id.
-exec 5> "$WORK/display"
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$WORK/display")"
+source scripts/lib/xvfb.sh
+xvfb_demarre "$WORK" "$WORK/xvfb.log"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 expect() {  # expect JOURNAL PATTERN...

@@ -21,11 +21,8 @@ for t in desktop/test_boucle_qt desktop_salle/test_desktop_salle desktop/test_bu
   "$BUILD/tests/$t" --gtest_brief=1
 done
 
-exec 5> "$WORK/display"
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$WORK/display")"
+source scripts/lib/xvfb.sh
+xvfb_demarre "$WORK" /dev/null
 unset QT_QPA_PLATFORM
 mkdir -p "$WORK/d"
 "$BUILD/melorama-fixtures" test "$WORK/d"
