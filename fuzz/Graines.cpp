@@ -127,5 +127,6 @@ int main(int argc, char** argv) {
   g.Ajoute("selection", Selections());
   g.Ajoute("chat", Chats());
   g.Ajoute("ftp", Ftp());
+  g.Ajoute("ftp-reponses", Ftp());
   return 0;
 }

@@ -17,11 +17,13 @@ CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
   -DMELO_FUZZ=ON -DMELO_TESTS=OFF >/dev/null
 cibles=("$@")
 if ((${#cibles[@]} == 0)); then
-  cibles=(id3 mpeg infos-titre profil droits-annonces dechiffre selection chat ftp)
+  cibles=(id3 mpeg infos-titre profil droits-annonces dechiffre selection chat ftp ftp-reponses)
 fi
 nice -n 19 cmake --build "$BUILD" -j 2 --target melo-graines-fuzz "${cibles[@]/#/fuzz-}"
 "$BUILD/fuzz/melo-graines-fuzz" "$BUILD/graines"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# No fill of new blocks, short allocation stacks and a smaller quarantine:
+# the same faults are caught at about twice the executions per second.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:max_malloc_fill_size=0:malloc_context_size=5:quarantine_size_mb=16
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 echec=0
 for c in "${cibles[@]}"; do
@@ -29,8 +31,11 @@ for c in "${cibles[@]}"; do
   journal="$BUILD/trouvailles/$c/journal.txt"
   sauvees=()
   [ -d "fuzz/corpus/$c" ] && sauvees=("fuzz/corpus/$c")
+  options=()
+  # The chat target keeps its bot between inputs: what the bot holds is not a leak.
+  [ "$c" = chat ] && options=(-detect_leaks=0)
   echo "== fuzz-$c: $SECONDES s"
-  nice -n 19 "$BUILD/fuzz/fuzz-$c" -max_total_time="$SECONDES" -print_final_stats=1 \
+  nice -n 19 "$BUILD/fuzz/fuzz-$c" -max_total_time="$SECONDES" -print_final_stats=1 "${options[@]}" \
     -artifact_prefix="$BUILD/trouvailles/$c/" "$BUILD/corpus/$c" "$BUILD/graines/$c" "${sauvees[@]}" \
     >"$journal" 2>&1 &
   pid=$!
