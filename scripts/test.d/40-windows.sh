@@ -77,11 +77,10 @@ serveur MELO_FTP_PORT ftp --user robot --password "m0t de passe" --dir "$tmp/ftp
 serveur MELO_FTP_MUET muet --silent
 export MELO_FTP_RACINE=$(winpath "$tmp/ftp")
 
-# Not yet ported to Windows (differences of the platform, not of the engine):
-# the chooser's drive list is the Linux one, the window journal prints native
-# paths, unreadable files need permission bits.
-filtre='-Chooser.UnreadableDrive*:Chooser.CandidatePathAndButton:Cas/ProfilAbime.LuCommeAbsentOuJusquALaCoupure/*Illisible'
-a_porter='fenetres/choix-database fenetres/verification-fin fenetres/verification library/pas-de-rep library/sans-bibliotheque'
+# Tests not yet ported to Windows, left out here: a GoogleTest filter and
+# scenario names (none today).
+filtre='*'
+a_porter=''
 
 echecs=0
 echoue() { echo "FAILED: $*" >&2; echecs=$((echecs + 1)); }

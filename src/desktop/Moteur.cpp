@@ -4,12 +4,18 @@
 
 #include "desktop/Bureau.h"
 #include "app/qt/Traversee.h"
-#include "console/posix/DisquesPosix.h"
 #include "library/Mpeg.h"
 #include "sim/JournalFenetres.h"
 #include "publishing/curl/ClientFtpCurl.h"
 #ifdef MELO_LECTEUR_REEL
 #include "playback/qt/LecteurQt.h"
+#endif
+#ifdef _WIN32
+#include "console/win32/DisquesWin32.h"
+using DisquesSysteme = melo::DisquesWin32;
+#else
+#include "console/posix/DisquesPosix.h"
+using DisquesSysteme = melo::DisquesPosix;
 #endif
 
 namespace melo::bureau {
@@ -44,7 +50,7 @@ class Moteur::DialoguesMoteur : public Dialogues {
   // events run here until the model hides its window.
   std::string ChoisitRepertoireData() override {
     m_.Montre();
-    DisquesPosix disques;
+    DisquesSysteme disques;
     DirPathShell d(*this, disques);
     QEventLoop boucle;
     QTimer timer1;

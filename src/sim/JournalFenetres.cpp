@@ -28,6 +28,15 @@ bool EstLigneDeListe(const std::string& controle, const Fenetre& f) {
   return false;
 }
 
+// A path as Linux shows it: on Windows, one on the program folder's drive
+// loses the drive's name and takes "/" separators ("Z:\x\y" gives "/x/y").
+std::string Portable(const std::string& valeur, const std::string& racine) {
+  if (kSeparateur == '/' || !texte::CommencePar(valeur, racine)) return valeur;
+  std::string r(1, '/');
+  r += texte::Remplace(valeur.substr(racine.size()), std::string(1, kSeparateur), "/");
+  return r;
+}
+
 }  // namespace
 
 std::vector<std::string> JournalFenetres::Montre(const Fenetre& f) {
@@ -52,7 +61,8 @@ std::vector<std::string> JournalFenetres::Ferme(const Fenetre& f) {
 
 void JournalFenetres::Changements(const Fenetre& f, std::map<std::string, std::string>& vue,
                                   std::vector<std::string>& lignes) const {
-  const std::string dossier = NomAffiche(dossier_.string());
+  const std::string racine = NomAffiche(dossier_.root_path().string());
+  const std::string dossier = Portable(NomAffiche(dossier_.string()), racine);
   // Controls no longer given (the rest of a shortened list) are forgotten.
   std::map<std::string, std::string> avant = std::move(vue);
   vue.clear();
@@ -62,9 +72,10 @@ void JournalFenetres::Changements(const Fenetre& f, std::map<std::string, std::s
     // A new line of a list box is given even when empty.
     const bool nouvelleLigne = a == avant.end() && EstLigneDeListe(v.nom, f);
     if (!nouvelleLigne && (a == avant.end() ? ValeurInitiale(v.nom) : a->second) == v.valeur) continue;
-    const std::string affiche = v.valeur == dossier                ? "."
-                                : v.valeur == dossier + kSeparateur ? std::string(".") + kSeparateur
-                                                                    : texte::Remplace(v.valeur, dossier + kSeparateur, "");
+    const std::string valeur = Portable(v.valeur, racine);
+    const std::string affiche = valeur == dossier         ? "."
+                                : valeur == dossier + "/" ? "./"
+                                                          : texte::Remplace(valeur, dossier + "/", "");
     lignes.push_back("SHOW " + std::string(f.Nom()) + " " + v.nom + "=" + Simulateur::Echappe(affiche));
   }
 }

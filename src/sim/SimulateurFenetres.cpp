@@ -3,19 +3,31 @@
 #include <filesystem>
 
 #include "console/DirPathShell.h"
-#include "console/posix/DisquesPosix.h"
 #include "sim/Etat.h"
 #include "sim/Simulateur.h"
 #include "support/Texte.h"
 
+#ifdef _WIN32
+#include "console/win32/DisquesWin32.h"
+using DisquesSysteme = melo::DisquesWin32;
+#else
+#include "console/posix/DisquesPosix.h"
+using DisquesSysteme = melo::DisquesPosix;
+#endif
+
 namespace melo::sim {
 namespace {
 
-// The chooser's drives are "/" alone, so that transcripts do not depend on
-// the machine; folders are read for real.
-class DisquesSimules : public DisquesPosix {
+// The chooser's only drive is the one holding the program's folder ("/" on
+// Linux), so that transcripts do not depend on the machine; folders are read
+// for real.
+class DisquesSimules : public DisquesSysteme {
  public:
-  std::vector<std::string> Lecteurs() override { return {"/"}; }
+  explicit DisquesSimules(std::string racine) : racine_(std::move(racine)) {}
+  std::vector<std::string> Lecteurs() override { return {racine_}; }
+
+ private:
+  std::string racine_;
 };
 
 }  // namespace
@@ -35,7 +47,7 @@ void Simulateur::ImprimeFenetre(Fenetre& f, const char* quoi) {
 // The operator picks the drive holding the path, moves the folder list to it,
 // and confirms when the button allows it; otherwise closes the window.
 std::string Simulateur::ChoixRepertoire() {
-  DisquesSimules disques;
+  DisquesSimules disques(dossier_.root_path().string());
   DirPathShell d(bot_->pf.dialogues, disques);
   d.Chargement(dossier_.string());
   std::optional<std::string> c;

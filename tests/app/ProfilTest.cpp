@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "fixtures/FichierIllisible.h"
 #include "fixtures/Mp3Factice.h"
 #include "fixtures/UtilisateurOrdinaire.h"
 
@@ -139,16 +140,16 @@ TEST_F(Profil, EcritureImpossibleLaisseLAncienFichier) {
 }
 
 TEST_F(Profil, FichierIlliseNonEcrase) {
-#ifdef _WIN32
-  GTEST_SKIP() << "no permission bits on Windows";
-#endif
   const std::string avant = "[Parametres]\r\nannonces=0\r\nautre=1\r\n";
   Ecrit(ini_, avant);
   EXPECT_TRUE(fixtures::CommeUtilisateurOrdinaire(dir_.Chemin(), [&] {
-    fs::permissions(ini_, fs::perms::none);
-    const bool refuse = !EcritIni("Parametres", "annonces", "1", ini_);
-    const bool rienLu = LitIni("Parametres", "autre", ini_).empty();
-    fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write);
+    bool refuse = false, rienLu = false;
+    {
+      fixtures::FichierIllisible illisible(ini_);
+      if (!illisible.Pret()) return false;
+      refuse = !EcritIni("Parametres", "annonces", "1", ini_);
+      rienLu = LitIni("Parametres", "autre", ini_).empty();
+    }
     return refuse && rienLu && Contenu(ini_) == avant;
   }));
 }

@@ -9,6 +9,11 @@
 
 #include "console/DirPathShell.h"
 #include "console/posix/DisquesPosix.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "console/win32/DisquesWin32.h"
+#endif
 #include "fixtures/Mp3Factice.h"
 #include "support/Texte.h"
 #include "console/Banc.h"
@@ -370,20 +375,41 @@ TEST(Chooser, CandidatePathAndButton) {
     std::string dossier, candidat;
     bool bouton;
   };
-  for (const Cas& c : std::vector<Cas>{{"/home/op/data", "/home/op/data/", true},
-                                       {"/home/op/Database", "/home/op/Database/", false},
-                                       {"/mnt/music/DATA/A", "/mnt/music/DATA/A/", true},
-                                       {"/mnt/mydata", "/mnt/mydata/", false},
-                                       {"/data", "/data/", true},
-                                       {"/", "/", false}}) {
+#ifdef _WIN32
+  const std::vector<Cas> cas{{"C:\\Users\\op\\data", "C:\\Users\\op\\data\\", true},
+                             {"C:\\Users\\op\\Database", "C:\\Users\\op\\Database\\", false},
+                             {"D:\\music\\DATA\\A", "D:\\music\\DATA\\A\\", true},
+                             {"D:\\mydata", "D:\\mydata\\", false},
+                             {"C:\\data", "C:\\data\\", true},
+                             {"C:\\", "C:\\", false}};
+#else
+  const std::vector<Cas> cas{{"/home/op/data", "/home/op/data/", true},
+                             {"/home/op/Database", "/home/op/Database/", false},
+                             {"/mnt/music/DATA/A", "/mnt/music/DATA/A/", true},
+                             {"/mnt/mydata", "/mnt/mydata/", false},
+                             {"/data", "/data/", true},
+                             {"/", "/", false}};
+#endif
+  for (const Cas& c : cas) {
     EXPECT_EQ(CheminCandidat(c.dossier), c.candidat);
     EXPECT_EQ(ContientDossierData(CheminCandidat(c.dossier)), c.bouton) << c.dossier;
   }
 }
 
+// Drives and folders in the system's own form: the system's root and two
+// removable media, the second one unreadable.
+struct Lieux {
+  std::string racine, cle, carte, musique, srvData;
+};
+#ifdef _WIN32
+const Lieux kLieux{"C:\\", "D:\\", "E:\\", "D:\\musique", "C:\\srv\\data\\"};
+#else
+const Lieux kLieux{"/", "/media/cle", "/media/carte", "/media/cle/musique", "/srv/data/"};
+#endif
+
 struct DisquesFactices : Disques {
-  std::vector<std::string> lecteurs{"/", "/media/cle", "/media/carte"};
-  std::vector<std::string> illisibles{"/media/carte"};
+  std::vector<std::string> lecteurs{kLieux.racine, kLieux.cle, kLieux.carte};
+  std::vector<std::string> illisibles{kLieux.carte};
   std::vector<std::string> Lecteurs() override { return lecteurs; }
   bool Lisible(const std::string& d) override {
     return std::find(illisibles.begin(), illisibles.end(), d) == illisibles.end();
@@ -394,31 +420,31 @@ TEST(Chooser, UnreadableDriveGivesTheErrorAndThePreviousDrive) {
   banc::DialoguesFactices dialogues;
   DisquesFactices disques;
   DirPathShell d(dialogues, disques);
-  d.Chargement("/media/cle/musique");
-  EXPECT_EQ(d.Drive1, "/media/cle");
-  EXPECT_EQ(d.Dir1, "/media/cle/musique");
+  d.Chargement(kLieux.musique);
+  EXPECT_EQ(d.Drive1, kLieux.cle);
+  EXPECT_EQ(d.Dir1, kLieux.musique);
   EXPECT_FALSE(d.trouveEnabled);
-  EXPECT_FALSE(d.Drive1_Change("/media/carte"));
+  EXPECT_FALSE(d.Drive1_Change(kLieux.carte));
   ASSERT_EQ(dialogues.boites.size(), 1u);
   EXPECT_EQ(dialogues.boites[0].texte, "Erreur ! Disque indisponible !");
   EXPECT_EQ(dialogues.boites[0].titre, "Erreur");
   EXPECT_EQ(dialogues.boites[0].icone, Icone::Erreur);
-  EXPECT_EQ(d.Drive1, "/media/cle");
+  EXPECT_EQ(d.Drive1, kLieux.cle);
   // A mount point gone since the list was read.
-  disques.illisibles.push_back("/media/cle");
-  EXPECT_FALSE(d.Drive1_Change("/media/cle"));
-  EXPECT_EQ(d.Drive1, "/media/cle");
-  EXPECT_TRUE(d.Drive1_Change("/"));
-  EXPECT_EQ(d.Dir1, "/");
-  EXPECT_TRUE(d.Dir1_Change("/srv/data/"));
+  disques.illisibles.push_back(kLieux.cle);
+  EXPECT_FALSE(d.Drive1_Change(kLieux.cle));
+  EXPECT_EQ(d.Drive1, kLieux.cle);
+  EXPECT_TRUE(d.Drive1_Change(kLieux.racine));
+  EXPECT_EQ(d.Dir1, kLieux.racine);
+  EXPECT_TRUE(d.Dir1_Change(kLieux.srvData));
   d.trouve_Click();
   EXPECT_TRUE(d.Visible) << "the button follows the timer";
   d.Timer1_Timer();
   EXPECT_TRUE(d.trouveEnabled);
-  EXPECT_EQ(d.Text1, "/srv/data/");
+  EXPECT_EQ(d.Text1, kLieux.srvData);
   d.trouve_Click();
   EXPECT_FALSE(d.Visible);
-  EXPECT_EQ(d.CheminData, "/srv/data/");
+  EXPECT_EQ(d.CheminData, kLieux.srvData);
 }
 
 TEST(Chooser, MountPointsOfDisks) {
@@ -435,6 +461,38 @@ TEST(Chooser, MountPointsOfDisks) {
   EXPECT_TRUE(vrais.Lisible("/"));
   EXPECT_FALSE(vrais.Lisible("/nonexistent-mount-point"));
 }
+
+#ifdef _WIN32
+// The drive of the current folder is listed and readable; a drive whose
+// folder went away (a substituted drive letter, as a removed medium) is
+// listed and unreadable.
+TEST(Chooser, WindowsDrives) {
+  DisquesWin32 vrais;
+  auto liste = [&](const std::string& lecteur) {
+    const std::vector<std::string> l = vrais.Lecteurs();
+    return std::find(l.begin(), l.end(), lecteur) != l.end();
+  };
+  const fs::path ici = fs::current_path();
+  EXPECT_TRUE(liste(ici.root_path().string())) << ici;
+  EXPECT_TRUE(vrais.Lisible(ici.root_path().string()));
+  EXPECT_TRUE(vrais.Lisible(ici.string()));
+  EXPECT_FALSE(vrais.Lisible((ici / "nonexistent-folder").string()));
+  EXPECT_FALSE(vrais.Lisible(""));
+
+  const DWORD pris = GetLogicalDrives();
+  char lettre = 'Z';
+  while (lettre > 'D' && (pris & (1u << (lettre - 'A'))) != 0) --lettre;
+  ASSERT_GT(lettre, 'D') << "no free drive letter";
+  const std::string nom{lettre, ':'};
+  const fs::path cle = ici / "cle-retiree";
+  fs::create_directories(cle);
+  ASSERT_TRUE(DefineDosDeviceA(0, nom.c_str(), cle.string().c_str()));
+  fs::remove(cle);
+  EXPECT_TRUE(liste(nom + "\\"));
+  EXPECT_FALSE(vrais.Lisible(nom + "\\"));
+  DefineDosDeviceA(DDD_REMOVE_DEFINITION, nom.c_str(), nullptr);
+}
+#endif
 
 }  // namespace
 }  // namespace melo

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/FichierIllisible.h"
 #include "fixtures/Mp3Factice.h"
 #include "fixtures/UtilisateurOrdinaire.h"
 #include "sim/Simulateur.h"
@@ -220,8 +221,8 @@ TEST_P(ProfilAbime, LuCommeAbsentOuJusquALaCoupure) {
   std::string erreurs = "not run";
   // The child reports through its exit status only.
   EXPECT_TRUE(fixtures::CommeUtilisateurOrdinaire(s.Dossier(), [&] {
-    fs::permissions(f, fs::perms::none);
-    return VerifieProfil(s, c).empty();
+    fixtures::FichierIllisible illisible(f);
+    return illisible.Pret() && VerifieProfil(s, c).empty();
   }));
 }
 
