@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
   s.Execute("wait 0.5");
   s.Execute("wait 2");  // the player starts what was queued; the list is published later
   if (std::getenv("MELO_FUZZ_TRACE")) std::fprintf(stderr, "%s\n---\n", s.Salle().TexteChat().c_str());
+  s.OublieTranscript();  // the kept bot's transcript would grow without end
   if (s.Termine()) return 0;
   const FileAttente& f = s.Bot().file;
   MELO_VERIFIE(f.NbAttente >= 0 && f.NbAttente <= FileAttente::kCapacite);
