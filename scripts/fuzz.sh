@@ -34,6 +34,8 @@ for c in "${cibles[@]}"; do
   options=()
   # The chat target keeps its bot between inputs: what the bot holds is not a leak.
   [ "$c" = chat ] && options=(-detect_leaks=0)
+  # A stored value is read at most 511 characters long: longer inputs test nothing more.
+  [ "$c" = dechiffre ] && options=(-max_len=1024)
   echo "== fuzz-$c: $SECONDES s"
   nice -n 19 "$BUILD/fuzz/fuzz-$c" -max_total_time="$SECONDES" -print_final_stats=1 "${options[@]}" \
     -artifact_prefix="$BUILD/trouvailles/$c/" "$BUILD/corpus/$c" "$BUILD/graines/$c" "${sauvees[@]}" \
