@@ -3,7 +3,8 @@
 # then runs the unit tests .exe, the Windows layers' tests and every scenario
 # script with melorama-sim.exe (transcripts equal to the Linux ones; the room,
 # chat and talk scenarios a second time against a real Win32 room window),
-# and compares melorama-chiffre.exe with the Linux tool.
+# one short run with the real MCI player (--player real), and compares
+# melorama-chiffre.exe with the Linux tool.
 # Services, all private and stopped by their PID at the end: a Wine prefix in
 # a temporary folder with one wineserver for the whole run, Xvfb on a display
 # of :120-:129, a PulseAudio with a null sink (MCI plays in real time), the
@@ -142,6 +143,27 @@ while IFS= read -r script; do
   n=$((n + 1))
 done < <(find tests/scenarios/connexion tests/scenarios/chat tests/scenarios/console -name '*.sim' | sort)
 echo "scenarios against the Win32 room window: $n in $((SECONDS - s)) s"
+
+# melorama-sim.exe --player real: the MCI player in real time on the short
+# generated titles, a WAV to its notify and a MIDI ended by the watchdog
+# (about 15 s of script; Wine's media libraries add some 10 s at start and end).
+s=$SECONDS
+reel=$(mktemp -d "$tmp/reel.XXXXXX")
+"$linux/melorama-fixtures" courte "$reel"
+attendu='PLAY data/Essais/1 gamme.wav
+END data/Essais/1 gamme.wav
+PLAY data/Essais/3 gamme.mid
+END data/Essais/3 gamme.mid'
+statut=0
+(cd "$reel" && timeout 120 "$wine" "$win/melorama-sim.exe" --player real --dir "$(winpath "$reel")" \
+  "$(winpath tests/playback/win32/lecteur-mci.sim)") >"$reel/.transcript" 2>"$reel/.errors" || statut=$?
+obtenu=$(sed -n 's/^\[[0-9.]*\] //p' "$reel/.transcript" | grep -E '^(PLAY|END|STOPPED) ' || true)
+if [ "$statut" -ne 0 ] || [ "$obtenu" != "$attendu" ]; then
+  diff <(echo "$attendu") <(echo "$obtenu") || true
+  cat "$reel/.transcript" "$reel/.errors"
+  echoue "melorama-sim.exe --player real (exit status $statut)"
+fi
+echo "real player (MCI): $((SECONDS - s)) s"
 
 # melorama-chiffre.exe prints what the Linux tool prints.
 mkdir -p "$tmp/chiffre"

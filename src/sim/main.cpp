@@ -2,6 +2,7 @@
 // Runs the whole program against the simulated room and player on a virtual
 // clock and prints what happens, one line per event. With --player real, the
 // real media player plays the titles and the clock is the machine's.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,12 @@
 #include "sim/Simulateur.h"
 #include "support/Console.h"
 #ifdef _WIN32
+#include <windows.h>
+
+#include <chrono>
+
+#include "app/BoucleVirtuelle.h"
+#include "playback/win32/LecteurMci.h"
 #include "roomlink/win32/SalleWin32.h"
 #endif
 
@@ -38,6 +45,44 @@ class SalleWin32Reelle : public melo::sim::SalleReelle {
  private:
   melo::SalleWin32 salle_;
 };
+
+// The virtual loop kept on the machine's clock, with the thread's window
+// messages (the MCI player's end of title and watchdog) dispatched between
+// its steps, as the program's own loop does; a blocking wait blocks.
+class BoucleWin32 : public melo::BoucleVirtuelle {
+ public:
+  void Attendre(int ms) override {
+    Sleep(static_cast<DWORD>(ms));
+    BoucleVirtuelle::Attendre(ms);
+  }
+  void LaisserPasser() override {
+    Messages();
+    BoucleVirtuelle::LaisserPasser();
+  }
+  // Lets `ms` of real time pass.
+  void Laisse(int64_t ms) {
+    const auto debut = std::chrono::steady_clock::now();
+    const int64_t depart = Maintenant(), fin = depart + ms;
+    for (;;) {
+      Messages();
+      const int64_t ecoule =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut).count();
+      const int64_t cible = std::min(fin, depart + ecoule);
+      if (cible > Maintenant()) Avance(cible - Maintenant());
+      if (Maintenant() >= fin) return;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+  }
+
+ private:
+  static void Messages() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+  }
+};
 #endif
 
 int Usage() {
@@ -61,6 +106,12 @@ int ExecuteEnTempsReel(const std::filesystem::path& dir, unsigned long long grai
                               QTimer::singleShot(static_cast<int>(ms), Qt::PreciseTimer, &attente, &QEventLoop::quit);
                               attente.exec();
                             }};
+  melo::sim::Simulateur sim(dir, graine, Affiche, &reel);
+  return sim.ExecuteScript(in, std::cerr);
+#elif defined(_WIN32)
+  BoucleWin32 boucle;
+  melo::LecteurMci lecteur;
+  melo::sim::TempsReel reel{boucle, lecteur, [&boucle](int64_t ms) { boucle.Laisse(ms); }};
   melo::sim::Simulateur sim(dir, graine, Affiche, &reel);
   return sim.ExecuteScript(in, std::cerr);
 #else
