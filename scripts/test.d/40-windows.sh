@@ -156,7 +156,7 @@ PLAY data/Essais/3 gamme.mid
 END data/Essais/3 gamme.mid'
 statut=0
 (cd "$reel" && timeout 120 "$wine" "$win/melorama-sim.exe" --player real --dir "$(winpath "$reel")" \
-  "$(winpath tests/playback/win32/lecteur-mci.sim)") >"$reel/.transcript" 2>"$reel/.errors" || statut=$?
+  "$(winpath "$root/tests/playback/win32/lecteur-mci.sim")") >"$reel/.transcript" 2>"$reel/.errors" || statut=$?
 obtenu=$(sed -n 's/^\[[0-9.]*\] //p' "$reel/.transcript" | grep -E '^(PLAY|END|STOPPED) ' || true)
 if [ "$statut" -ne 0 ] || [ "$obtenu" != "$attendu" ]; then
   diff <(echo "$attendu") <(echo "$obtenu") || true

@@ -2,8 +2,6 @@
 // connection cut in the middle, STOR refused, garbage replies, replies slower
 // than the client's limits. The failure is reported as for any refusal, the
 // local list stays, and the bot answers the next request.
-// The scripted server is a POSIX program; on Windows the WinInet client meets pyftpdlib only.
-#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include "Banc.h"
@@ -16,11 +14,23 @@ namespace {
 using fixtures::ServeurFtpScripte;
 using texte::A;
 
-// The steps of a good server up to the upload: greeting, USER, PASS, PWD, the
-// log-in's CWD to the root, CWD to the list folder, EPSV, TYPE.
+// The steps of a good server up to the upload, as each system's client takes
+// them.
+#ifdef _WIN32
+// WinInet: a first connection that ends after the greeting (the client's
+// check that the server greets), then greeting, USER, PASS, CWD to the list
+// folder, TYPE, PASV.
+constexpr int kConnexions = 2;
+const std::string kJusquAuTransfert =
+    "220 Bonjour\n331 Mot de passe\n230 Entrez\n250 Dossier\n200 Binaire\n227 Passif (@PASV@)\n";
+#else
+// libcurl: greeting, USER, PASS, PWD, the log-in's CWD to the root, CWD to
+// the list folder, EPSV, TYPE.
+constexpr int kConnexions = 1;
 const std::string kJusquAuTransfert =
     "220 Bonjour\n331 Mot de passe\n230 Entrez\n257 \"/\"\n250 Racine\n250 Dossier\n229 Passif (|||@EPSV@|)\n"
     "200 Binaire\n";
+#endif
 
 struct CasPanne {
   const char* nom;
@@ -40,10 +50,15 @@ TEST_P(ServeurEnPanne, EchecSignaleEtBotDisponible) {
   std::vector<std::string> titres;
   for (int i = 1; i <= 999; ++i) titres.push_back("Titre numero " + std::to_string(1000 + i) + std::string(200, 'x') + ".mp3");
   banc.Remplit({{"A - Essai", titres}});
-  ServeurFtpScripte serveur(c.script, c.options);
+  ServeurFtpScripte::Options options = c.options;
+  options.connexions = kConnexions;
+  ServeurFtpScripte serveur(c.script, options);
   banc.Definition(Banc::Texte("127.0.0.1:" + std::to_string(serveur.Port()), kUtilisateur, kMotDePasse, "http://listes.test/m", "listes"));
   banc.Pub().CreeEtEnvoieListeSurFtp();
   serveur.Attends();
+  std::string commandes;
+  for (const std::string& cmd : serveur.Commandes()) commandes += cmd + " | ";
+  SCOPED_TRACE(commandes);
 
   std::vector<std::string> attendues = c.boites;
   attendues.push_back(A("La liste de musiques n'a pas été transmise au site, veuillez réessayer plus tard."));
@@ -59,6 +74,11 @@ TEST_P(ServeurEnPanne, EchecSignaleEtBotDisponible) {
 
 const std::string kFermer = "\r\nClose Connection and Session?";
 const std::vector<std::string> kDelaiDepasse = {"InternetConnect Err: 12002" + kFermer, "rcd Err: 6" + kFermer};
+#ifdef _WIN32
+const std::vector<std::string> kSansCode = {"InternetConnect Err: 12110" + kFermer, "rcd Err: 6" + kFermer};
+#else
+const std::vector<std::string> kSansCode = kDelaiDepasse;
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, ServeurEnPanne,
@@ -66,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A failed upload has no box of its own: the notice of failure says it.
         CasPanne{"DonneesCoupees", kJusquAuTransfert + "150 Ouvert\n426 Connexion coupee\n", {2000, 0, true}, {}},
         CasPanne{"StorRefuse", kJusquAuTransfert + "553 Nom refuse\n", {2000, 0, false}, {}},
-        // No reply code: the client waits for a real reply until its limit.
-        CasPanne{"Charabia", "Bonjour sans code\n\x01\x02\x03\n", {2000, 0, false}, kDelaiDepasse},
+        // No reply code: libcurl waits for a real reply until its limit;
+        // WinInet gives up at once with its own number.
+        CasPanne{"Charabia", "Bonjour sans code\n\x01\x02\x03\n", {2000, 0, false}, kSansCode},
         CasPanne{"CodeInconnu", "220 Bonjour\n999 Quoi ?\n", {2000, 0, false},
                  {"InternetConnect Extd Err: 999 999 Quoi ?", "InternetConnect Err: 12003" + kFermer,
                   "rcd Err: 6" + kFermer}},
@@ -77,4 +98,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace melo::essai
-#endif

@@ -176,8 +176,17 @@ bool ClientFtpWinInet::Envoie(const std::string& cheminLocal, const std::string&
     InternetCloseHandle(distant);
     return false;
   }
-  // Closing the file handle waits for the server's verdict on the transfer.
+  // Closing the file handle waits for the server's verdict on the transfer,
+  // but a refusal (426 for a cut connection, 552...) does not fail the
+  // close: the last reply tells.
   if (!InternetCloseHandle(distant)) return EchecWinInet();
+  long verdict = 0;
+  std::string reponse = DerniereReponseServeur(verdict);
+  if (verdict >= 400) {
+    reponse_ = std::move(reponse);
+    code_ = verdict;
+    return Echec(kReponseServeur);
+  }
   if (erreurLocale != 0) return Echec(erreurLocale);
   erreur_ = 0;
   return true;
