@@ -146,7 +146,7 @@ echo "scenarios against the Win32 room window: $n in $((SECONDS - s)) s"
 
 # melorama-sim.exe --player real: the MCI player in real time on the short
 # generated titles, a WAV to its notify and a MIDI ended by the watchdog
-# (about 15 s of script; Wine's media libraries add some 10 s at start and end).
+# (about 15 s of script; Wine's media libraries may add some 10 s at start and end).
 s=$SECONDS
 reel=$(mktemp -d "$tmp/reel.XXXXXX")
 "$linux/melorama-fixtures" courte "$reel"

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cwchar>
+#include <iterator>
+
 #include "support/win32/TexteWin32.h"
 
 namespace melo {
