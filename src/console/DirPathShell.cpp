@@ -43,10 +43,10 @@ ValeursControles DirPathShell::Controles() const {
 void DirPathShell::Actualise() { d_.ActualiseFenetre(*this); }
 
 std::string DirPathShell::LecteurDe(const std::string& chemin) const {
+  const auto cle = [](const std::string& n) { return kNomsSansCasse ? texte::Majuscules(n) : n; };
   std::string meilleur;
   for (const std::string& l : Lecteurs) {
-    const std::string racine = CheminCandidat(l);
-    const bool dessous = chemin == l || texte::CommencePar(CheminCandidat(chemin), racine);
+    const bool dessous = cle(chemin) == cle(l) || texte::CommencePar(cle(CheminCandidat(chemin)), cle(CheminCandidat(l)));
     if (dessous && l.size() > meilleur.size()) meilleur = l;
   }
   return meilleur;

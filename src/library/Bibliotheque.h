@@ -60,11 +60,14 @@ bool EstNomDeTitre(const std::string& nom);
 // The collation key of ListeTriee.
 std::string CleDeTri(const std::string& natif);
 
-// Separator of native paths.
+// Separator of native paths; whether native names compare without regard
+// to case (a hand-typed "c:\\musique" is on drive "C:\\").
 #ifdef _WIN32
 inline constexpr char kSeparateur = '\\';
+inline constexpr bool kNomsSansCasse = true;
 #else
 inline constexpr char kSeparateur = '/';
+inline constexpr bool kNomsSansCasse = false;
 #endif
 
 // a + separator + b.

@@ -416,6 +416,21 @@ struct DisquesFactices : Disques {
   }
 };
 
+// A stored path typed by hand may differ in case from the drive's name: on
+// Windows it is still on that drive, elsewhere case tells folders apart.
+TEST(Chooser, DriveOfAPathTypedInAnotherCase) {
+  banc::DialoguesFactices dialogues;
+  DisquesFactices disques;
+  DirPathShell d(dialogues, disques);
+#ifdef _WIN32
+  d.Chargement("d:\\MUSIQUE");
+  EXPECT_EQ(d.Drive1, kLieux.cle);
+#else
+  d.Chargement("/MEDIA/cle/musique");
+  EXPECT_EQ(d.Drive1, kLieux.racine);
+#endif
+}
+
 TEST(Chooser, UnreadableDriveGivesTheErrorAndThePreviousDrive) {
   banc::DialoguesFactices dialogues;
   DisquesFactices disques;
