@@ -28,6 +28,7 @@ melo::sim::Simulateur& Bot() {
     s.reset();  // the old bot's timers go before the new one starts
     s = std::make_unique<melo::sim::Simulateur>(dossier, 1);
     s->Execute("start");
+    s->Salle().Evenement = nullptr;  // the room's transcript lines cost time and are not looked at
     entrees = 0;
   }
   return *s;
