@@ -110,9 +110,11 @@ scenario() {
   local statut=0
   (cd "$dir" && timeout 300 "$wine" "$win/melorama-sim.exe" "${args[@]}" "$(winpath "$script")") \
     >"$dir/.transcript" 2>"$dir/.errors" || statut=$?
-  if [ "$statut" -ne 0 ] && [ -n "$salle" ] && [ -z "${3:-}" ]; then
-    # A real window run that ended abnormally (seen once, not reproduced) gets one more try.
-    echo "scenario ($salle) ${script#"$root/"}: exit status $statut, run again" >&2
+  if [ "$statut" -ne 0 ] && [ "$statut" -ne 2 ] && [ -z "${3:-}" ]; then
+    # A run that Wine ended abnormally, with no message (seen once for a real
+    # window run and once for a plain one, neither reproduced), gets one more
+    # try; a script error (status 2) does not.
+    echo "scenario ${salle:+($salle) }${script#"$root/"}: exit status $statut, run again" >&2
     rm -rf "$dir"
     scenario "$1" "$salle" encore
     return
