@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "app/Profil.h"
+#include "fixtures/ServeurFtpScripte.h"
 #include "support/CryptText.h"
 
 namespace melo::essai {
@@ -154,30 +155,17 @@ ServeurFtpLocal& ServeurMuet() {
 }
 
 int PortFerme() {
-#ifdef _WIN32
-  static WSADATA wsa;
-  static const int initialise = WSAStartup(MAKEWORD(2, 2), &wsa);
-  (void)initialise;
-  SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+  using namespace fixtures::prise;
+  Demarre();
+  Prise s = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  int n = sizeof a;
+  Longueur n = sizeof a;
   getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  closesocket(s);
+  Ferme(s);  // nobody listens there any more
   return ntohs(a.sin_port);
-#else
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  close(s);  // nobody listens there any more
-  return ntohs(a.sin_port);
-#endif
 }
 
 std::string LitFichier(const fs::path& p) {
