@@ -122,4 +122,16 @@ void EditeurAnnonces::Enregistre() {
   m_.reglages.AnnoncesActives = actives;
 }
 
+void EditeurAnnonces::Evenement(const Geste& g) {
+  const std::string& c = g.controle;
+  if (g.type == TypeGeste::Fermeture) return Fermeture();
+  if (g.type == TypeGeste::Saisie && c == "Nouvannonce") return Nouvannonce_Change(g.texte);
+  if (g.type != TypeGeste::Clic) return;
+  if (c == "Listedesannonces") Listedesannonces_Click(g.valeur);
+  else if (c == "ajout_annonce") ajout_annonce_Click();
+  else if (c == "Command1") Command1_Click();
+  else if (c == "Command2") Command2_Click();
+  else if (c == "Annuler") Annuler_Click();
+}
+
 }  // namespace melo

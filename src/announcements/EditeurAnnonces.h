@@ -18,6 +18,7 @@ class EditeurAnnonces : public Fenetre {
   const char* Nom() const override { return "Annonces"; }
   std::string Caption() const override { return "Annonces"; }
   ValeursControles Controles() const override;
+  void Evenement(const Geste& g) override;
 
   std::vector<std::string> Listedesannonces;  // rotation order
   int Selection = 0;                          // line selected, from 1; 0 for none

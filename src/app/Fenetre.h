@@ -18,6 +18,27 @@ struct ValeurControle {
 };
 using ValeursControles = std::vector<ValeurControle>;
 
+// What the operator does to a control. A front end turns any widget's event
+// into one of these, by the control's name, and knows nothing of what it does.
+enum class TypeGeste {
+  Clic,        // a button, a label, a check box (valeur: 1 ticked, 0 not), a list line (valeur: from 1)
+  DoubleClic,  // a list line (valeur), a folder line (texte: its path)
+  Appui,       // the mouse pressed on the control (the attach form's picture, a box)
+  Relache,     // the mouse released after an Appui
+  Entree,      // Enter in a box (texte: the box's text)
+  Saisie,      // a key typed in a box (texte: the box's text)
+  Valeur,      // a scroll bar released, a drop-down entry chosen (valeur: position, or entry from 1)
+  Menu,        // a menu entry
+  Activation,  // the window came to the front (controle empty)
+  Fermeture,   // the title bar's close box (controle empty)
+};
+struct Geste {
+  TypeGeste type;
+  std::string controle;
+  std::string texte;  // UTF-8, as typed
+  int valeur = 0;
+};
+
 class Fenetre {
  public:
   virtual ~Fenetre() = default;
@@ -27,6 +48,10 @@ class Fenetre {
   virtual bool Modale() const { return false; }
   // Stays above the other windows while shown.
   virtual bool Dessus() const { return false; }
+  // The window it opens at the top-left corner of; "" to open centred.
+  virtual const char* Ancre() const { return ""; }
+  // The one way in for the operator's gestures.
+  virtual void Evenement(const Geste& g) = 0;
   bool Visible = false;
 };
 

@@ -58,4 +58,11 @@ void Melorama::Demarre() {
   connexion.Connexionroom_Click();
 }
 
+Fenetre* Melorama::FenetreNommee(std::string_view nom) {
+  for (Fenetre* f : std::initializer_list<Fenetre*>{&connexion, &attache, &console, &testeMP3, &editeurAnnonces,
+                                                     &preferences, &droitsOp, &droitsOp.aide, &visuTitres, &aideFr})
+    if (nom == f->Nom()) return f;
+  return nullptr;
+}
+
 }  // namespace melo

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "announcements/EditeurAnnonces.h"
 #include "announcements/GestionAnnonces.h"
@@ -96,6 +97,10 @@ class Melorama {
   VisuTitres visuTitres;
   AideFr aideFr;
   Minuteries minuteries;
+
+  // The window of that name among the bot's ("Controle", "TesteMP3", ...);
+  // null for another name (the chooser lives only while it is shown).
+  Fenetre* FenetreNommee(std::string_view nom);
 
   // Start-up steps 3 to 8: stored texts, preferences and console, rights,
   // seed, bit-rate table, then the connection. Ending other copies (step 2)

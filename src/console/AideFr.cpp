@@ -31,4 +31,8 @@ void AideFr::Fermeture() {
   d_.FermeFenetre(*this);
 }
 
+void AideFr::Evenement(const Geste& g) {
+  if (g.type == TypeGeste::Fermeture) Fermeture();
+}
+
 }  // namespace melo

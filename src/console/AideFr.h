@@ -14,6 +14,7 @@ class AideFr : public Fenetre {
   const char* Nom() const override { return "AideFr"; }
   std::string Caption() const override;
   ValeursControles Controles() const override;
+  void Evenement(const Geste& g) override;
   bool Dessus() const override { return true; }  // each time it becomes active
 
   void Ouverture();  // the console's menu "Aide"

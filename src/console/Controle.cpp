@@ -19,6 +19,78 @@ int16_t Delai(const std::string& t) { return std::max<int16_t>(texte::Entier16(t
 
 }  // namespace
 
+// --- The window ---
+
+ValeursControles Controle::Controles() const {
+  ValeursControles v = {{"Label3", Label3},   {"Label4", Label4},     {"Label5", Label5},   {"Label14", Label14},
+                        {"Titre", Titre},     {"interprete", interprete}, {"Album", Album}, {"Duree", Duree},
+                        {"Label11", Label11}, {"Label8", Label8},     {"Label13", Label13}, {"Label9", Label9},
+                        {"Label24", Label24}, {"Label26", Label26},   {"ValeurVolume", ValeurVolume},
+                        {"Text1", Text1},     {"Text2", Text2},       {"Text3", Text3},
+                        {"ScrollVolume", texte::Dec(ScrollVolume)},
+                        {"Check1", Bool01(Check1)}, {"Check2", Bool01(Check2)},
+                        {"mnuOui", Bool01(MarqueOui)}, {"mnuNon", Bool01(MarqueNon)},
+                        {"Frame1.Top", texte::Dec(Frame1Top)}, {"Controle.Height", texte::Dec(Hauteur)}};
+  // The delay boxes show with their two labels.
+  for (const char* c : {"Label17", "Text2", "Label16"}) v.push_back({std::string(c) + ".Visible", Bool01(PeriodeVisible)});
+  for (const char* c : {"Label32", "Text3", "Label31"}) v.push_back({std::string(c) + ".Visible", Bool01(SilenceVisible)});
+  return v;
+}
+
+void Controle::Evenement(const Geste& g) {
+  const std::string& c = g.controle;
+  switch (g.type) {
+    case TypeGeste::Activation: return Activation();
+    case TypeGeste::Clic: return c == "Check1" ? Check1_Change(g.valeur != 0)
+                                 : c == "Check2" ? Check2_Change(g.valeur != 0)
+                                                 : Clic(c);
+    case TypeGeste::Menu: return Menu(c);
+    case TypeGeste::Appui:
+      if (c == "Text2") Text2_Click();
+      if (c == "Text3") Text3_Click();
+      return;
+    case TypeGeste::Saisie:
+      if (c == "Text1") Text1 = texte::VersAnsi(g.texte);
+      if (c == "Text2") Text2 = texte::VersAnsi(g.texte);
+      if (c == "Text3") Text3 = texte::VersAnsi(g.texte);
+      return;
+    case TypeGeste::Entree:
+      if (c == "Text1") return Text1_Entree(texte::VersAnsi(g.texte));
+      if (c == "Text2") Text2 = texte::VersAnsi(g.texte), Text2_Entree();
+      if (c == "Text3") Text3 = texte::VersAnsi(g.texte), Text3_Entree();
+      return;
+    case TypeGeste::Valeur:
+      if (c == "ScrollVolume" && g.valeur != ScrollVolume) ScrollVolume_Change(g.valeur);
+      return;
+    default:  // the close box: "Quitter" is the only way out
+      return;
+  }
+}
+
+void Controle::Clic(const std::string& c) {
+  if (c == "Command2") Stop();
+  else if (c == "Command4") Skip();
+  else if (c == "Command5") Pause();
+  else if (c == "Command1") Reprise();
+  else if (c == "Command7") Auto();
+  else if (c == "Command3") Command3_Click();
+  else if (c == "Label15" || c == "Label18") LabelParler_Click();
+  else if (c == "Label29") Label29_Click();
+  else if (c == "Label19") Label19_Click();
+}
+
+void Controle::Menu(const std::string& c) {
+  if (c == "mnuQuitter") Quitter();
+  else if (c == "mnuCreationListe") m_.publication.ListeFichiers_Click();
+  else if (c == "mnuChangerRep") ChangerRepertoireData();
+  else if (c == "mnuOui") ToujoursDessusOui();
+  else if (c == "mnuNon") ToujoursDessusNon();
+  else if (c == "mnuAide") Aide_Click();
+  else if (c == "mnuVerifier") verifierMP3_Click();
+  else if (c == "mnuDroits") Droits_Click();
+  else if (c == "mnuPreferences") Preferences_Click();
+}
+
 // --- Creation and keep-above ---
 
 void Controle::Creation() {

@@ -4,18 +4,22 @@
 // the scenario runner drives it.
 #include <string>
 
+#include "app/Fenetre.h"
 #include "roomlink/SystemeFenetres.h"
 
 namespace melo {
 
 class Melorama;
 
-class Controle {
+class Controle : public Fenetre {
  public:
   explicit Controle(Melorama& m) : m_(m) {}
+  const char* Nom() const override { return "Controle"; }
+  std::string Caption() const override { return " Melorama"; }
+  ValeursControles Controles() const override;
+  void Evenement(const Geste& g) override;
 
   Hwnd Hwnd_ = 0;  // the console's window, for keep-above (0 when headless)
-  bool Visible = false;
 
   // Row titles of the selection panel, set at creation.
   std::string Label3, Label4, Label5;
@@ -35,7 +39,8 @@ class Controle {
   bool MarqueOui = false, MarqueNon = false;
   std::string Text1;  // manual entry box
 
-  // Publication panel: Frame1's top and the console height, in twips.
+  // Publication panel: Frame1's top and the console height, in twips
+  // ("Frame1.Top", "Controle.Height").
   int Frame1Top = 8000;
   int Hauteur = 8430;
 
@@ -85,6 +90,8 @@ class Controle {
   void Aide_Click();
 
  private:
+  void Clic(const std::string& controle);
+  void Menu(const std::string& controle);
   void FixeDessus(bool dessus);
   void AppliqueAnnonces();
   void AppliqueAntiSilence();

@@ -115,4 +115,14 @@ void DirPathShell::Ferme() {
   d_.FermeFenetre(*this);
 }
 
+void DirPathShell::Evenement(const Geste& g) {
+  const std::string& c = g.controle;
+  if (g.type == TypeGeste::Fermeture) Fermeture();
+  else if (g.type == TypeGeste::Valeur && c == "Drive1" && g.valeur >= 1 &&
+           g.valeur <= static_cast<int>(Lecteurs.size()))
+    Drive1_Change(Lecteurs[g.valeur - 1]);
+  else if (g.type == TypeGeste::DoubleClic && c == "Dir1") Dir1_Change(g.texte);
+  else if (g.type == TypeGeste::Clic && c == "trouve") trouve_Click();
+}
+
 }  // namespace melo

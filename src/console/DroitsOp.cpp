@@ -99,4 +99,20 @@ void DroitsOp::Fermeture() {
   m_.pf.dialogues.FermeFenetre(*this);
 }
 
+void Aidedroits::Evenement(const Geste& g) {
+  if (g.type == TypeGeste::Fermeture) Fermeture();
+}
+
+void DroitsOp::Evenement(const Geste& g) {
+  const std::string& c = g.controle;
+  if (g.type == TypeGeste::Fermeture) Fermeture();
+  else if (c == "nom_owner_ajout" && g.type == TypeGeste::Appui) nom_owner_ajout_Click();
+  else if (c == "nom_owner_ajout" && g.type == TypeGeste::Saisie) nom_owner_ajout_Change(g.texte);
+  else if (g.type != TypeGeste::Clic) return;
+  else if (c == "Listowners") Listowners_Click(g.valeur);
+  else if (c == "ajouter_owner") ajouter_owner_Click();
+  else if (c == "supprimer_owner") supprimer_owner_Click();
+  else if (c == "Command3") Command3_Click();
+}
+
 }  // namespace melo

@@ -20,6 +20,7 @@ class Aidedroits : public Fenetre {
   const char* Nom() const override { return "Aidedroits"; }
   std::string Caption() const override;
   ValeursControles Controles() const override;
+  void Evenement(const Geste& g) override;
   void Fermeture();  // the window's close button
 
  private:
@@ -32,6 +33,7 @@ class DroitsOp : public Fenetre {
   const char* Nom() const override { return "DroitsOp"; }
   std::string Caption() const override { return "Droits"; }
   ValeursControles Controles() const override;
+  void Evenement(const Geste& g) override;
 
   std::vector<std::string> Listowners;
   int Selection = 0;  // from 1; 0 for none

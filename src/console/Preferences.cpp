@@ -117,4 +117,17 @@ void Preferences::Ferme() {
   if (m_.reglages.ConsoleDessus) m_.salle.MetDessus(m_.console.Hwnd_);
 }
 
+void Preferences::Evenement(const Geste& g) {
+  const std::string& c = g.controle;
+  if (g.type == TypeGeste::Fermeture) Fermeture();
+  else if (g.type == TypeGeste::Saisie && c == "Text1") Text1_Change(g.texte);
+  else if (g.type != TypeGeste::Clic) return;
+  else if (c == "Option1") Option1_Click();
+  else if (c == "Option2") Option2_Click();
+  else if (c == "Option3") Option3_Click();
+  else if (c == "Option4") Option4_Click();
+  else if (c == "Command1") Command1_Click();
+  else if (c == "Command2") Command2_Click();
+}
+
 }  // namespace melo

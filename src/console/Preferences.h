@@ -18,6 +18,8 @@ class Preferences : public Fenetre {
   const char* Nom() const override { return "pref"; }
   std::string Caption() const override { return texte_caption(); }
   ValeursControles Controles() const override;
+  void Evenement(const Geste& g) override;
+  const char* Ancre() const override { return "Controle"; }
 
   bool Option1 = true;   // "Sur le général"
   bool Option2 = false;  // "En message perso"

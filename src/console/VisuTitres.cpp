@@ -133,4 +133,17 @@ void VisuTitres::Fermeture() {
   if (m_.reglages.ConsoleDessus) m_.salle.MetDessus(m_.console.Hwnd_);
 }
 
+void VisuTitres::Evenement(const Geste& g) {
+  const std::string& c = g.controle;
+  if (g.type == TypeGeste::Fermeture) return Fermeture();
+  if (g.type == TypeGeste::Saisie && c == "Recherche") return Recherche_Change(g.texte);
+  if (g.type == TypeGeste::DoubleClic && c == "ListeFichiers") return ListeFichiers_DblClick();
+  if (g.type != TypeGeste::Clic) return;
+  if (c == "Command1") return Command1_Click();
+  if (c == "ListeFichiers") return ListeFichiers_Click(g.valeur);
+  // The letter tiles are the control array Label1(0) to Label1(25).
+  for (int i = 0; i < kTuiles; ++i)
+    if (c == "Label1(" + std::to_string(i) + ")") return Label1_Click(i);
+}
+
 }  // namespace melo

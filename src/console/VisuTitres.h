@@ -24,6 +24,7 @@ class VisuTitres : public Fenetre {
   const char* Nom() const override { return "VisuTitres"; }
   std::string Caption() const override { return "Visualisation des titres du Melorama"; }
   ValeursControles Controles() const override;
+  void Evenement(const Geste& g) override;
   bool Dessus() const override { return true; }
 
   TexteSaisi Recherche;

@@ -87,4 +87,9 @@ void TesteMP3::Ferme() {
   m_.pf.dialogues.FermeFenetre(*this);
 }
 
+void TesteMP3::Evenement(const Geste& g) {
+  if (g.type == TypeGeste::Fermeture) Fermeture();
+  else if (g.type == TypeGeste::Clic && g.controle == "Command1") Command1_Click();
+}
+
 }  // namespace melo

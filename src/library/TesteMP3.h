@@ -19,6 +19,8 @@ class TesteMP3 : public Fenetre {
   const char* Nom() const override { return "TesteMP3"; }
   std::string Caption() const override;
   ValeursControles Controles() const override;
+  void Evenement(const Geste& g) override;
+  const char* Ancre() const override { return "Controle"; }
 
   std::string numero, Chemin, Titre, interprete, Album, Duree;
   bool Label1Visible = false;  // the end notice

@@ -25,14 +25,27 @@ std::string Connexion::LigneDemarrage() const {
   return m_.PrefixeVersion + m_.VersionProgramme + texte::A(" lancé (*)");
 }
 
+ValeursControles Connexion::Controles() const {
+  return {{"Connexionroom", LegendeBouton},
+          {"Version", "Version " + m_.VersionProgramme},
+          {"TexteStocke", "Le robot musical de votre salle"}};
+}
+
+void Connexion::Evenement(const Geste& g) {
+  if (g.type == TypeGeste::Fermeture) m_.pf.dialogues.TermineProgramme();
+  if (g.type == TypeGeste::Clic && g.controle == "Connexionroom") Connexionroom_Click();
+}
+
 void Connexion::Connexionroom_Click() {
-  FenetreDemarrageVisible = false;
+  Visible = false;
+  m_.attache.Visible = true;
   m_.pf.dialogues.MontreAttache();
+  m_.attache.Visible = false;
   if (SalleConnectee) {
     Connexion_();
     return;
   }
-  FenetreDemarrageVisible = true;
+  Visible = true;
   m_.Message(texte::A("Erreur !! Vous n'êtes pas dans une room !"));
   LegendeBouton = "Echec de la connexion";
   m_.pf.boucle.LaisserPasser();
@@ -44,7 +57,7 @@ void Connexion::Connexionroom_Click() {
 void Connexion::Connexion_() {
   m_.biblio.Init();
   m_.minuteries.boucle->Demarre();
-  FenetreDemarrageVisible = false;
+  Visible = false;
 
   std::string chat = m_.salle.LitTexteChat();
   m_.pf.boucle.Attendre(200);
@@ -64,7 +77,7 @@ void Connexion::Connexion_() {
   if (!SalleConnectee) {
     // Back to the start window, so that the operator can attach again.
     m_.minuteries.boucle->Arrete();
-    FenetreDemarrageVisible = true;
+    Visible = true;
     LegendeBouton = texte::A("Connexion à la salle");
     m_.Message(texte::A("Le robot n'a pas trouvé son pseudo dans la salle. Vérifiez la salle et reconnectez-vous."),
                "Erreur !", Icone::Erreur);

@@ -3,18 +3,25 @@
 // and start the bot.
 #include <string>
 
+#include "app/Fenetre.h"
+
 namespace melo {
 
 class Melorama;
 
-class Connexion {
+// The start window Principale is this model: its button, its texts.
+class Connexion : public Fenetre {
  public:
-  explicit Connexion(Melorama& m) : m_(m) {}
+  explicit Connexion(Melorama& m) : m_(m) { Visible = true; }
+  const char* Nom() const override { return "Principale"; }
+  std::string Caption() const override { return "Melorama"; }
+  ValeursControles Controles() const override;
+  // The button; the close box ends the program.
+  void Evenement(const Geste& g) override;
 
   bool SalleConnectee = false;
   std::string PseudoRobot;
   bool PseudoTrouve = false;
-  bool FenetreDemarrageVisible = true;
   std::string LegendeBouton;  // caption of Connexionroom, set by the constructor of Melorama
 
   std::string LigneDemarrage() const;
