@@ -1,8 +1,26 @@
-#include "sim/LecteurSimule.h"
+#include "playback/LecteurSimule.h"
 
 #include <cstdio>
 
-namespace melo::sim {
+#include "library/Mpeg.h"
+
+namespace melo {
+
+void LecteurSimule::ImposeDuree(int64_t ms) {
+  DureeTitreMs = ms;
+  DureeDuFichier = false;
+}
+
+// "mm:ss" as the title information reads it; at least one second, so that
+// a title too short to read still plays.
+int64_t LecteurSimule::DureeDe(const std::string& chemin) const {
+  if (!DureeDuFichier) return DureeTitreMs;
+  const std::string d = LitDuree(chemin);
+  const size_t deux = d.find(':');
+  if (deux == std::string::npos) return DureeTitreMs;
+  const int64_t ms = (std::stoll("0" + d.substr(0, deux)) * 60 + std::stoll("0" + d.substr(deux + 1))) * 1000;
+  return ms > 0 ? ms : 1000;
+}
 
 void LecteurSimule::Play() {
   if (EchecProchain) {
@@ -21,7 +39,7 @@ void LecteurSimule::Play() {
   debut_ = boucle_.Maintenant();
   Signale("PLAY " + enCours_);
   const uint64_t g = generation_;
-  boucle_.Programme(debut_ + DureeTitreMs, [this, g] {
+  boucle_.Programme(debut_ + DureeDe(enCours_), [this, g] {
     if (g == generation_ && etat_ == kEnLecture) TermineTitre();
   });
 }
@@ -48,4 +66,4 @@ std::string LecteurSimule::PositionCourante() const {
   return b;
 }
 
-}  // namespace melo::sim
+}  // namespace melo

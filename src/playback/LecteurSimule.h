@@ -1,13 +1,14 @@
 #pragma once
-// The media player of the scenario runner: a title plays for a set length on
-// the virtual clock, then raises its end of stream.
+// A player with no sound, on any event loop: a title plays for a set length,
+// then raises its end of stream. Scripts drive it (title-length, end-title,
+// player fail/stall) in melorama-sim and in the desktop program.
 #include <functional>
 #include <string>
 
 #include "app/BoucleEvenements.h"
 #include "playback/LecteurMedia.h"
 
-namespace melo::sim {
+namespace melo {
 
 class LecteurSimule : public LecteurMedia {
  public:
@@ -18,9 +19,13 @@ class LecteurSimule : public LecteurMedia {
   // "PLAY path", "END path", "STOPPED path" (native paths).
   std::function<void(const std::string&)> Evenement;
 
-  int64_t DureeTitreMs = 180000;  // title-length
+  int64_t DureeTitreMs = 180000;  // every title's length, or the fallback below
+  // Each title plays for the length read from its file (one without a
+  // readable length: DureeTitreMs), until a script imposes one.
+  bool DureeDuFichier = false;
   bool EchecProchain = false;     // player fail
   bool BlocageProchain = false;   // player stall
+  void ImposeDuree(int64_t ms);   // title-length
   void TermineTitre();            // end-title
 
   void FixeURL(const std::string& chemin) override { url_ = chemin; }
@@ -38,6 +43,7 @@ class LecteurSimule : public LecteurMedia {
   void Signale(const std::string& e) {
     if (Evenement) Evenement(e);
   }
+  int64_t DureeDe(const std::string& chemin) const;
 
   BoucleEvenements& boucle_;
   std::string url_;
@@ -49,4 +55,4 @@ class LecteurSimule : public LecteurMedia {
   uint64_t generation_ = 0;
 };
 
-}  // namespace melo::sim
+}  // namespace melo

@@ -1,10 +1,10 @@
-#include "sim/JournalFenetres.h"
+#include "scenario/JournalFenetres.h"
 
 #include "library/Bibliotheque.h"
-#include "sim/Simulateur.h"
+#include "scenario/Journal.h"
 #include "support/Texte.h"
 
-namespace melo::sim {
+namespace melo::scenario {
 namespace {
 
 bool Finit(const std::string& t, const std::string& fin) {
@@ -76,8 +76,8 @@ void JournalFenetres::Changements(const Fenetre& f, std::map<std::string, std::s
     const std::string affiche = valeur == dossier         ? "."
                                 : valeur == dossier + "/" ? "./"
                                                           : texte::Remplace(valeur, dossier + "/", "");
-    lignes.push_back("SHOW " + std::string(f.Nom()) + " " + v.nom + "=" + Simulateur::Echappe(affiche));
+    lignes.push_back("SHOW " + std::string(f.Nom()) + " " + v.nom + "=" + Echappe(affiche));
   }
 }
 
-}  // namespace melo::sim
+}  // namespace melo::scenario

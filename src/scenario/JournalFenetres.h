@@ -10,7 +10,7 @@
 
 #include "app/Fenetre.h"
 
-namespace melo::sim {
+namespace melo::scenario {
 
 class JournalFenetres {
  public:
@@ -28,4 +28,4 @@ class JournalFenetres {
   std::map<std::string, std::map<std::string, std::string>> vues_;  // what each shown window shows
 };
 
-}  // namespace melo::sim
+}  // namespace melo::scenario

@@ -6,7 +6,7 @@
 
 #include "playback/LecteurMedia.h"
 
-namespace melo::sim {
+namespace melo::scenario {
 
 class LecteurTrace : public LecteurMedia {
  public:
@@ -51,4 +51,4 @@ class LecteurTrace : public LecteurMedia {
   std::string precedent_;
 };
 
-}  // namespace melo::sim
+}  // namespace melo::scenario

@@ -6,8 +6,6 @@
 #include <ostream>
 
 #include "roomlink/LignesSalle.h"
-#include "sim/Directives.h"
-#include "sim/Etat.h"
 #include "support/Texte.h"
 
 #ifdef _WIN32
@@ -31,22 +29,16 @@ class Simulateur::Dialogues : public melo::Dialogues {
   explicit Dialogues(Simulateur& s) : s_(s) {}
 
   Reponse Message(const std::string& texte, const std::string& titre, Icone, Boutons boutons) override {
-    // Paths inside the program's folder are shown relative to it, so that a
-    // transcript does not depend on where the folder is.
-    s_.Imprime(LigneBoite(texte, titre, s_.dossier_));
+    s_.Imprime(scenario::LigneBoite(texte, titre, s_.dossier_));
     if (boutons == Boutons::Ok) return Reponse::Ok;
     std::string mot = s_.reponses_.empty() ? "" : s_.reponses_.front();
     if (!s_.reponses_.empty()) s_.reponses_.pop_front();
-    if (mot.empty()) mot = boutons == Boutons::OkAnnulerDefautAnnuler ? "cancel" : "yes";
-    const bool accepte = mot == "yes" || mot == "ok";
-    Reponse r = boutons == Boutons::OuiNon ? (accepte ? Reponse::Oui : Reponse::Non)
-                                           : (accepte ? Reponse::Ok : Reponse::Annuler);
-    const char* dit = r == Reponse::Oui ? "yes" : r == Reponse::Non ? "no" : r == Reponse::Ok ? "ok" : "cancel";
-    s_.Imprime(std::string("ANSWER ") + dit);
+    const Reponse r = scenario::ReponseScript(boutons, mot);
+    s_.Imprime(scenario::LigneReponse(r));
     return r;
   }
 
-  std::string ChoisitRepertoireData() override { return s_.ChoixRepertoire(); }
+  std::string ChoisitRepertoireData() override { return s_.fenetres_->ChoixRepertoire(); }
 
   void MontreFenetre(Fenetre& f) override { s_.ImprimeFenetre(f, "open"); }
   void ActualiseFenetre(Fenetre& f) override { s_.ImprimeFenetre(f, nullptr); }
@@ -66,7 +58,7 @@ class Simulateur::Dialogues : public melo::Dialogues {
   }
 
   [[noreturn]] void TermineProgramme() override {
-    s_.Imprime("EXIT");
+    s_.Imprime(scenario::LigneFin());
     throw FinDuProgramme{};
   }
 
@@ -105,54 +97,35 @@ class Simulateur::Horloge : public HorlogeMurale {
 
 Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::function<void(const std::string&)> sortie,
                        TempsReel* reel, FabriqueSalle salle)
-    : dossier_(std::move(dossier)), graine_(graine), sortie_(std::move(sortie)), reel_(reel) {
+    : dossier_(std::move(dossier)),
+      graine_(graine),
+      sortie_(std::move(sortie)),
+      reel_(reel),
+      script_(scenario::Moyens{.lecteurSimule = reel == nullptr}) {
   if (reel_) temps_ = &reel_->boucle;
   salle_ = std::make_unique<SalleSimulee>(*temps_, pseudo_);
   if (salle) salleReelle_ = salle(*salle_);
-  salle_->Evenement = [this](const std::string& e) { Imprime(LigneSalle(e)); };
+  salle_->Evenement = [this](const std::string& e) { Imprime(scenario::LigneSalle(e)); };
   lecteur_ = std::make_unique<LecteurSimule>(boucle_);
-  lecteur_->Evenement = [this](const std::string& e) {
-    size_t esp = e.find(' ');
-    Imprime(e.substr(0, esp + 1) + Relatif(e.substr(esp + 1)));
-  };
-  if (reel_) trace_ = std::make_unique<LecteurTrace>(reel_->lecteur, lecteur_->Evenement);
+  lecteur_->Evenement = [this](const std::string& e) { Imprime(scenario::LigneLecteur(e, dossier_)); };
+  if (reel_) trace_ = std::make_unique<scenario::LecteurTrace>(reel_->lecteur, lecteur_->Evenement);
   LecteurMedia& lecteur = reel_ ? static_cast<LecteurMedia&>(*trace_) : *lecteur_;
   dialogues_ = std::make_unique<Dialogues>(*this);
-  journal_ = std::make_unique<JournalFenetres>(dossier_);
+  journal_ = std::make_unique<scenario::JournalFenetres>(dossier_);
   horloge_ = std::make_unique<Horloge>(*temps_);
   ftp_ = std::make_unique<ClientFtpSysteme>();
   SystemeFenetres& fenetres = salleReelle_ ? salleReelle_->Fenetres() : *salle_;
   Plateforme pf{*temps_, fenetres, lecteur, *dialogues_, *horloge_, *ftp_, dossier_, graine_};
   bot_ = std::make_unique<Melorama>(pf);
+  fenetres_ = std::make_unique<FenetresScript>(*bot_, dossier_, choix_);
 }
 
 Simulateur::~Simulateur() = default;
 
-std::string Simulateur::Echappe(const std::string& ansi) {
-  std::string o;
-  for (char c : VersUtf8(ansi)) {
-    if (c == '\\')
-      o += "\\\\";
-    else if (c == '\r')
-      o += "\\r";
-    else if (c == '\n')
-      o += "\\n";
-    else
-      o += c;
-  }
-  return o;
-}
-
 void Simulateur::Imprime(const std::string& evenement) {
-  const int64_t t = temps_->Maintenant();
-  char h[32];
-  std::snprintf(h, sizeof h, "[%lld.%03lld] ", static_cast<long long>(t / 1000), static_cast<long long>(t % 1000));
-  transcript_.push_back(h + evenement);
+  transcript_.push_back(scenario::Horodatage(temps_->Maintenant()) + evenement);
   if (sortie_) sortie_(transcript_.back());
 }
-
-
-std::string Simulateur::Relatif(const std::string& chemin) const { return CheminRelatif(chemin, dossier_); }
 
 void Simulateur::Protege(const std::function<void()>& action) {
   try {
@@ -162,108 +135,69 @@ void Simulateur::Protege(const std::function<void()>& action) {
   }
 }
 
+void Simulateur::ImprimeFenetre(Fenetre& f, const char* quoi) {
+  const std::vector<std::string> lignes = quoi == nullptr                    ? journal_->Actualise(f)
+                                          : std::string(quoi) == "closed" ? journal_->Ferme(f)
+                                                                          : journal_->Montre(f);
+  for (const std::string& l : lignes) Imprime(l);
+}
+
 void Simulateur::Execute(const std::string& directive) {
   if (termine_) return;
-  Lecture l(directive);
-  const std::string verbe = l.Mot();
-  auto sansArgument = [&] { l.Termine(verbe); };
-  if (verbe == "nick") {
-    if (demarre_) throw ErreurScript("nick after start");
-    pseudo_ = VersAnsi(l.Mot());
-    if (pseudo_.empty() || !l.Fini()) throw ErreurScript("nick takes one word");
-    salle_->FixePseudo(pseudo_);
-  } else if (verbe == "start") {
-    sansArgument();
-    if (demarre_) throw ErreurScript("start given twice");
-    demarre_ = true;
-    // Lines given before start reach the chat one after each line the bot
-    // posts while it starts, as if users typed meanwhile.
-    salle_->ApresLigneRobot = [this] { LigneTenueSuivante(); };
-    Protege([this] { bot_->Demarre(); });
-    salle_->ApresLigneRobot = nullptr;
-    while (!termine_ && LigneTenueSuivante()) {
-    }
-  } else if (verbe == "answer") {
-    std::string m = l.Mot();
-    if ((m != "yes" && m != "no" && m != "ok" && m != "cancel") || !l.Fini())
-      throw ErreurScript("answer takes yes, no, ok or cancel");
-    reponses_.push_back(m);
-  } else if (verbe == "choose") {
-    std::string c = l.Reste();
-    if (c.empty()) throw ErreurScript("choose takes a path or none");
-    choix_.push_back(c == "none" ? std::nullopt : std::optional<std::string>(c));
-  } else if (verbe == "wait") {
-    double s = Secondes(l.Mot());
-    sansArgument();
-    Protege([&] { reel_ ? reel_->avance(Ms(s)) : boucle_.Avance(Ms(s)); });
-  } else if (reel_ && (verbe == "title-length" || verbe == "end-title" || verbe == "player")) {
-    throw ErreurScript(verbe + " needs the simulated player");
-  } else if (verbe == "title-length") {
-    double s = Secondes(l.Mot());
-    sansArgument();
-    lecteur_->DureeTitreMs = Ms(s);
-  } else if (verbe == "end-title") {
-    sansArgument();
-    Protege([this] { lecteur_->TermineTitre(); });
-  } else if (verbe == "player") {
-    std::string m = l.Mot();
-    if (!l.Fini() || (m != "fail" && m != "stall")) throw ErreurScript("player takes fail or stall");
-    (m == "fail" ? lecteur_->EchecProchain : lecteur_->BlocageProchain) = true;
-  } else if (verbe == "state") {
-    sansArgument();
-    Etat();
-  } else if (verbe == "queue") {
-    sansArgument();
-    File();
-  } else if (EstDirectiveFenetre(verbe)) {
-    if (!demarre_) throw ErreurScript(verbe + " before start");
-    const std::string action = l.Mot();
-    DirectiveFenetre(verbe, action, l.Reste());
-  } else if (verbe == "console") {
-    if (!demarre_) throw ErreurScript("console before start");
-    const std::string action = l.Mot();
-    Console(action, l.Reste());
-  } else if (verbe == "say" || verbe == "pm" || verbe == "pmfr" || verbe == "join" || verbe == "joinfr" ||
-             verbe == "block" || verbe == "unblock" || verbe == "refuse-audio" || verbe == "line" ||
-             verbe == "clear" || verbe == "talk" || verbe == "gone") {
-    std::vector<std::string> mots;
-    std::string reste;
-    if (verbe == "say" || verbe == "pm" || verbe == "pmfr" || verbe == "talk") {
-      mots.push_back(l.Mot());
-      reste = l.Reste();
-    } else if (verbe == "join" || verbe == "joinfr" || verbe == "block" || verbe == "unblock") {
-      mots.push_back(l.Mot());
-      sansArgument();
-    } else if (verbe == "line") {
-      reste = l.Reste();
-    } else {
-      sansArgument();
-    }
-    if (!mots.empty() && mots[0].empty()) throw ErreurScript(verbe + " needs a nickname");
-    EvenementSalle(verbe, mots, reste);
-  } else {
-    throw ErreurScript("unknown directive: " + verbe);
+  if (const std::optional<scenario::Directive> d = script_.Lit(directive))
+    std::visit([this](const auto& x) { Joue(x); }, *d);
+}
+
+void Simulateur::Joue(const scenario::Pseudo& d) {
+  pseudo_ = VersAnsi(d.nom);
+  salle_->FixePseudo(pseudo_);
+}
+
+void Simulateur::Joue(const scenario::Demarre&) {
+  // Lines given before start reach the chat one after each line the bot
+  // posts while it starts, as if users typed meanwhile.
+  salle_->ApresLigneRobot = [this] { LigneTenueSuivante(); };
+  Protege([this] { bot_->Demarre(); });
+  salle_->ApresLigneRobot = nullptr;
+  while (!termine_ && LigneTenueSuivante()) {
   }
 }
 
-void Simulateur::EvenementSalle(const std::string& verbe, const std::vector<std::string>& mots,
-                                const std::string& reste) {
-  const std::string nick = mots.empty() ? "" : mots[0];
-  if (auto ligne = LigneAction(verbe, VersAnsi(nick), VersAnsi(reste), pseudo_)) {
-    if (demarre_) {
-      AjouteAuChat(*ligne);
-    } else {
-      lignesDemarrage_.push_back(*ligne);
-    }
-    return;
-  }
-  if (!demarre_ && verbe != "gone") throw ErreurScript(verbe + " before start");
-  if (verbe == "clear") {
-    salle_->Efface();
-  } else if (verbe == "gone") {
-    salle_->Ferme();
-  } else if (verbe == "talk") {
-    salle_->Parle(VersAnsi(nick), Ms(Secondes(reste)));
+void Simulateur::Joue(const scenario::Attente& d) {
+  Protege([&] { reel_ ? reel_->avance(d.ms) : boucle_.Avance(d.ms); });
+}
+
+void Simulateur::Joue(const scenario::FinTitre&) {
+  Protege([this] { lecteur_->TermineTitre(); });
+}
+
+void Simulateur::Joue(const scenario::PanneLecteur& d) {
+  (d.blocage ? lecteur_->BlocageProchain : lecteur_->EchecProchain) = true;
+}
+
+void Simulateur::Joue(const scenario::Etat&) {
+  const auto relatif = [this](const std::string& c) { return scenario::CheminRelatif(c, dossier_); };
+  for (const std::string& l : scenario::LignesEtat(*bot_, relatif)) Imprime(l);
+}
+
+void Simulateur::Joue(const scenario::File&) {
+  for (const std::string& l : scenario::LignesFile(bot_->file)) Imprime(l);
+}
+
+void Simulateur::Joue(const scenario::DansFenetre& d) {
+  Protege([&] { fenetres_->Joue(d); });
+}
+
+void Simulateur::Joue(const scenario::Salle& d) {
+  using G = scenario::Salle::Genre;
+  switch (d.genre) {
+    case G::Ligne:
+      if (auto ligne = LigneAction(d.verbe, VersAnsi(d.pseudo), VersAnsi(d.texte), pseudo_))
+        script_.Demarre() ? AjouteAuChat(*ligne) : lignesDemarrage_.push_back(*ligne);
+      return;
+    case G::Efface: return salle_->Efface();
+    case G::Parle: return salle_->Parle(VersAnsi(d.pseudo), d.ms);
+    case G::Partie: return salle_->Ferme();
   }
 }
 
@@ -276,83 +210,76 @@ bool Simulateur::LigneTenueSuivante() {
 
 void Simulateur::AjouteAuChat(const std::string& ligne) {
   salle_->AjouteLigne(ligne);
-  Imprime("CHAT " + Echappe(ligne));
+  Imprime(scenario::LigneChat(ligne));
 }
 
-// The console's buttons, clickable label and menu entries without argument.
-static const std::map<std::string, void (Controle::*)()>& ClicsConsole() {
-  static const std::map<std::string, void (Controle::*)()> clics = {
-      {"stop", &Controle::Stop},          {"skip", &Controle::Skip},
-      {"pause", &Controle::Pause},        {"resume", &Controle::Reprise},
-      {"auto", &Controle::Auto},          {"talk", &Controle::LabelParler_Click},
-      {"change-data", &Controle::ChangerRepertoireData}, {"quit", &Controle::Quitter},
-      {"verify", &Controle::verifierMP3_Click},     {"browser", &Controle::Label29_Click},
-      {"announcements-editor", &Controle::Command3_Click}, {"rights", &Controle::Droits_Click},
-      {"preferences", &Controle::Preferences_Click}, {"help", &Controle::Aide_Click},
+namespace {
+
+// What each console action does to the console, with its argument.
+using Action = scenario::Console::Action;
+using Geste = std::function<void(Melorama&, const scenario::Console&)>;
+
+template <void (Controle::*clic)()>
+void Clic(Melorama& m, const scenario::Console&) {
+  (m.console.*clic)();
+}
+
+// A hidden box cannot be clicked nor typed in.
+template <std::string Controle::*boite, void (Controle::*clic)(), void (Controle::*entree)(), bool Controle::*visible>
+void TapeDans(Melorama& m, const scenario::Console& d) {
+  Controle& c = m.console;
+  if (!(c.*visible)) return;
+  (c.*clic)();
+  c.*boite = VersAnsi(d.Texte());
+  (c.*entree)();
+}
+
+const std::map<Action, Geste>& GestesConsole() {
+  static const std::map<Action, Geste> gestes = {
+      {Action::Stop, Clic<&Controle::Stop>},
+      {Action::Skip, Clic<&Controle::Skip>},
+      {Action::Pause, Clic<&Controle::Pause>},
+      {Action::Reprise, Clic<&Controle::Reprise>},
+      {Action::Auto, Clic<&Controle::Auto>},
+      {Action::Parle, Clic<&Controle::LabelParler_Click>},
+      {Action::ChangeData, Clic<&Controle::ChangerRepertoireData>},
+      {Action::Quitte, Clic<&Controle::Quitter>},
+      {Action::Verifie, Clic<&Controle::verifierMP3_Click>},
+      {Action::Navigateur, Clic<&Controle::Label29_Click>},
+      {Action::EditeurAnnonces, Clic<&Controle::Command3_Click>},
+      {Action::Droits, Clic<&Controle::Droits_Click>},
+      {Action::Preferences, Clic<&Controle::Preferences_Click>},
+      {Action::Aide, Clic<&Controle::Aide_Click>},
+      {Action::Publie, [](Melorama& m, const scenario::Console&) { m.publication.ListeFichiers_Click(); }},
+      {Action::Entree, [](Melorama& m, const scenario::Console& d) { m.console.Text1_Entree(VersAnsi(d.Texte())); }},
+      {Action::Volume,
+       [](Melorama& m, const scenario::Console& d) {
+         if (d.Nombre() != m.console.ScrollVolume) m.console.ScrollVolume_Change(d.Nombre());
+       }},
+      {Action::Annonces,
+       [](Melorama& m, const scenario::Console& d) {
+         if (d.Oui() != m.console.Check1) m.console.Check1_Change(d.Oui());
+       }},
+      {Action::AntiSilence,
+       [](Melorama& m, const scenario::Console& d) {
+         if (d.Oui() != m.console.Check2) m.console.Check2_Change(d.Oui());
+       }},
+      {Action::Periode, TapeDans<&Controle::Text2, &Controle::Text2_Click, &Controle::Text2_Entree,
+                                 &Controle::PeriodeVisible>},
+      {Action::Silence, TapeDans<&Controle::Text3, &Controle::Text3_Click, &Controle::Text3_Entree,
+                                 &Controle::SilenceVisible>},
+      {Action::Dessus,
+       [](Melorama& m, const scenario::Console& d) {
+         d.Oui() ? m.console.ToujoursDessusOui() : m.console.ToujoursDessusNon();
+       }},
   };
-  return clics;
+  return gestes;
 }
 
-void Simulateur::Console(const std::string& action, const std::string& reste) {
-  Controle& c = bot_->console;
-  auto surOff = [&] { return SurOff(action, reste); };
-  auto sansTexte = [&] {
-    if (!reste.empty()) throw ErreurScript("unexpected argument to console " + action);
-  };
-  std::function<void()> faire;
-  if (auto clic = ClicsConsole().find(action); clic != ClicsConsole().end()) {
-    sansTexte();
-    faire = [&c, m = clic->second] { (c.*m)(); };
-  } else if (action == "publish") {
-    sansTexte();
-    faire = [this] { bot_->publication.ListeFichiers_Click(); };
-  } else if (action == "entry") {
-    faire = [&] { c.Text1_Entree(VersAnsi(reste)); };
-  } else if (action == "volume") {
-    const int v = Volume(reste);
-    faire = [&c, v] {
-      if (v != c.ScrollVolume) c.ScrollVolume_Change(v);
-    };
-  } else if (action == "announcements") {
-    const bool on = surOff();
-    faire = [&c, on] {
-      if (on != c.Check1) c.Check1_Change(on);
-    };
-  } else if (action == "antisilence") {
-    const bool on = surOff();
-    faire = [&c, on] {
-      if (on != c.Check2) c.Check2_Change(on);
-    };
-  } else if (action == "period") {
-    // A hidden box cannot be clicked nor typed in.
-    faire = [&] {
-      if (!c.PeriodeVisible) return;
-      c.Text2_Click();
-      c.Text2 = VersAnsi(reste);
-      c.Text2_Entree();
-    };
-  } else if (action == "silence") {
-    faire = [&] {
-      if (!c.SilenceVisible) return;
-      c.Text3_Click();
-      c.Text3 = VersAnsi(reste);
-      c.Text3_Entree();
-    };
-  } else if (action == "ontop") {
-    if (reste != "yes" && reste != "no") throw ErreurScript("console ontop takes yes or no");
-    faire = [&] { reste == "yes" ? c.ToujoursDessusOui() : c.ToujoursDessusNon(); };
-  } else {
-    throw ErreurScript("unknown console action: " + action);
-  }
-  Protege(faire);
-}
+}  // namespace
 
-void Simulateur::Etat() {
-  for (const std::string& l : LignesEtat(*bot_, [this](const std::string& c) { return Relatif(c); })) Imprime(l);
-}
-
-void Simulateur::File() {
-  for (const std::string& l : LignesFile(bot_->file)) Imprime(l);
+void Simulateur::Joue(const scenario::Console& d) {
+  Protege([&] { GestesConsole().at(d.action)(*bot_, d); });
 }
 
 int Simulateur::ExecuteScript(std::istream& script, std::ostream& erreurs) {
@@ -360,11 +287,9 @@ int Simulateur::ExecuteScript(std::istream& script, std::ostream& erreurs) {
   int numero = 0;
   while (!termine_ && std::getline(script, ligne)) {
     ++numero;
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    if (ligne.empty() || ligne[0] == '#') continue;
     try {
       Execute(ligne);
-    } catch (const ErreurScript& e) {
+    } catch (const scenario::ErreurScript& e) {
       erreurs << "melorama-sim: line " << numero << ": " << e.what() << "\n";
       return 2;
     }

@@ -16,10 +16,12 @@
 #include "app/BoucleVirtuelle.h"
 #include "app/Melorama.h"
 #include "roomlink/SalleSimulee.h"
-#include "sim/Directives.h"
-#include "sim/JournalFenetres.h"
-#include "sim/LecteurSimule.h"
-#include "sim/LecteurTrace.h"
+#include "playback/LecteurSimule.h"
+#include "scenario/Directives.h"
+#include "scenario/Journal.h"
+#include "scenario/JournalFenetres.h"
+#include "scenario/LecteurTrace.h"
+#include "sim/FenetresScript.h"
 
 namespace melo::sim {
 
@@ -53,15 +55,16 @@ class Simulateur {
              FabriqueSalle salle = {});
   ~Simulateur();
 
-  // Runs one directive (UTF-8). Throws ErreurScript for an unknown directive
-  // or a bad argument. Does nothing once the program has ended.
+  // Runs one directive line (UTF-8). Throws ErreurScript for an unknown
+  // directive, a bad argument or one out of place. Does nothing once the
+  // program has ended.
   void Execute(const std::string& directive);
   // Runs a whole script; returns the exit status (0, or 2 after a script
   // error, reported with its line number on `erreurs`).
   int ExecuteScript(std::istream& script, std::ostream& erreurs);
 
   bool Termine() const { return termine_; }
-  bool Demarre() const { return bot_ != nullptr && demarre_; }
+  bool Demarre() const { return bot_ != nullptr && script_.Demarre(); }
   const std::vector<std::string>& Transcript() const { return transcript_; }
   // Drops the lines kept so far: long runs that check the state, not the text.
   void OublieTranscript() { std::vector<std::string>().swap(transcript_); }
@@ -70,28 +73,37 @@ class Simulateur {
   LecteurSimule& Lecteur() { return *lecteur_; }
   BoucleVirtuelle& Boucle() { return boucle_; }
 
-  // Escapes a Windows-1252 text for the transcript (UTF-8, \\ \r \n).
-  static std::string Echappe(const std::string& ansi);
+  // Forwarding: removed once the desktop program uses scenario/ directly.
+  static std::string Echappe(const std::string& ansi) { return scenario::Echappe(ansi); }
 
  private:
   class Dialogues;
   class Horloge;
 
   void Imprime(const std::string& evenement);  // evenement in UTF-8
-  std::string Relatif(const std::string& chemin) const;
   void Protege(const std::function<void()>& action);  // catches the program's end
-  void Commence();
   void AjouteAuChat(const std::string& ligne);
   bool LigneTenueSuivante();  // one held line into the chat; false when none
-  void EvenementSalle(const std::string& verbe, const std::vector<std::string>& mots, const std::string& reste);
-  void Console(const std::string& action, const std::string& reste);
-  // The directives of the windows the console opens (SimulateurFenetres.cpp).
-  static bool EstDirectiveFenetre(const std::string& verbe);
-  void DirectiveFenetre(const std::string& verbe, const std::string& action, const std::string& reste);
   void ImprimeFenetre(Fenetre& f, const char* quoi);  // WINDOW and SHOW lines
-  std::string ChoixRepertoire();                     // the chooser, through its controls
-  void Etat();
-  void File();
+
+  void Joue(const scenario::Pseudo& d);
+  void Joue(const scenario::Demarre& d);
+  void Joue(const scenario::Reponse& d) { reponses_.push_back(d.mot); }
+  void Joue(const scenario::Choix& d) { choix_.push_back(d.chemin); }
+  void Joue(const scenario::Attente& d);
+  void Joue(const scenario::LongueurTitre& d) { lecteur_->ImposeDuree(d.ms); }
+  void Joue(const scenario::FinTitre& d);
+  void Joue(const scenario::PanneLecteur& d);
+  void Joue(const scenario::Etat& d);
+  void Joue(const scenario::File& d);
+  void Joue(const scenario::Console& d);
+  void Joue(const scenario::DansFenetre& d);
+  void Joue(const scenario::Salle& d);
+  // The desktop program's own: the reader refuses them here.
+  void Joue(const scenario::RateAttache&) {}
+  void Joue(const scenario::MesureFenetres&) {}
+  void Joue(const scenario::Capture&) {}
+  void Joue(const scenario::CaptureFenetre&) {}
 
   std::filesystem::path dossier_;
   uint64_t graine_;
@@ -100,7 +112,7 @@ class Simulateur {
   BoucleVirtuelle boucle_;
   TempsReel* reel_ = nullptr;
   BoucleEvenements* temps_ = &boucle_;  // the loop the program runs on
-  std::unique_ptr<LecteurTrace> trace_;  // the real player, in a real-time run
+  std::unique_ptr<scenario::LecteurTrace> trace_;  // the real player, in a real-time run
   std::string pseudo_ = "Robot";
   std::unique_ptr<SalleSimulee> salle_;
   std::unique_ptr<SalleReelle> salleReelle_;
@@ -112,8 +124,9 @@ class Simulateur {
   std::deque<std::string> lignesDemarrage_;  // room lines given before start
   std::deque<std::string> reponses_;   // answer WORD
   std::deque<std::optional<std::string>> choix_;  // choose PATH / none
-  std::unique_ptr<JournalFenetres> journal_;  // WINDOW and SHOW lines
-  bool demarre_ = false;
+  std::unique_ptr<scenario::JournalFenetres> journal_;  // WINDOW and SHOW lines
+  std::unique_ptr<FenetresScript> fenetres_;
+  scenario::LecteurScript script_;
   bool termine_ = false;
 };
 

@@ -105,7 +105,7 @@ class FenetresFigees : public SystemeFenetres {
 TEST(LiaisonSalle, LesBouclesDuBoutonDeParoleSontBornees) {
   BoucleVirtuelle boucle;
   FenetresFigees f;
-  sim::LecteurSimule lecteur(boucle);
+  LecteurSimule lecteur(boucle);
   fixtures::DialoguesFactices d;
   fixtures::HorlogeFactice h;
   fixtures::FtpFactice ftp;

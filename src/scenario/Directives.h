@@ -1,0 +1,164 @@
+#pragma once
+// The scenario language (docs/SCENARIOS.md, docs/DESKTOP.md): each script
+// line read once into a typed directive, for melorama-sim and the desktop
+// program's script runner alike, with one set of error messages.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace melo::scenario {
+
+struct ErreurScript : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Reads a directive's words one at a time; TEXT is what is left after the
+// words and one space, taken as it stands.
+class Lecture {
+ public:
+  explicit Lecture(const std::string& l) : l_(l) {}
+  std::string Mot();
+  std::string Reste() const { return l_.substr(p_); }
+  bool Fini() const { return p_ >= l_.size(); }
+  // After the last word of `verbe`: nothing may be left.
+  void Termine(const std::string& verbe) const;
+
+ private:
+  const std::string& l_;
+  size_t p_ = 0;
+};
+
+double Secondes(const std::string& t);
+// `console volume N`: 0 to 100.
+int Volume(const std::string& t);
+// A line number of a window's list: 0 or more.
+int Numero(const std::string& t, const std::string& directive);
+// `console ACTION on|off`.
+bool SurOff(const std::string& action, const std::string& t);
+inline int64_t Ms(double secondes) { return static_cast<int64_t>(secondes * 1000 + 0.5); }
+
+// Texts are kept in UTF-8, as the script gives them.
+struct Pseudo {  // nick NICK
+  std::string nom;
+};
+struct Demarre {};      // start
+struct RateAttache {};  // attach-miss
+struct Reponse {        // answer WORD
+  std::string mot;      // yes, no, ok or cancel
+};
+struct Choix {  // choose PATH / choose none
+  std::optional<std::string> chemin;
+};
+struct Attente {  // wait SECONDS
+  int64_t ms = 0;
+};
+struct LongueurTitre {  // title-length SECONDS
+  int64_t ms = 0;
+};
+struct FinTitre {};  // end-title
+struct PanneLecteur {  // player fail / player stall
+  bool blocage = false;
+};
+struct Etat {};  // state
+struct File {};  // queue
+struct MesureFenetres {  // measure-windows SECONDS
+  int64_t ms = 0;
+};
+struct Capture {  // capture NAME
+  std::string nom;
+};
+struct CaptureFenetre {  // capture-window NAME
+  std::string nom;
+};
+
+// No argument, a text, a number, or on/yes (true) and off/no (false).
+using Argument = std::variant<std::monostate, std::string, int, bool>;
+
+struct Console {  // console ACTION [ARGUMENT]
+  enum class Action {
+    Stop, Skip, Pause, Reprise, Auto, Parle, Publie, ChangeData, Quitte,  // buttons, talk label, menus
+    Verifie, Navigateur, EditeurAnnonces, Droits, Preferences, Aide,     // the windows it opens
+    Entree,                                                              // entry TEXT
+    Volume,                                                              // volume N
+    Annonces, AntiSilence,                                               // on | off
+    Periode, Silence,                                                    // TEXT
+    Dessus,                                                              // ontop yes | no
+  };
+  Action action{};
+  Argument argument;
+  const std::string& Texte() const { return std::get<std::string>(argument); }
+  int Nombre() const { return std::get<int>(argument); }
+  bool Oui() const { return std::get<bool>(argument); }
+};
+
+// A directive of a window the console opens.
+struct DansFenetre {
+  enum class Quoi { Verification, Navigateur, Editeur, Droits, Preferences };  // verify browser editor rights preferences
+  enum class Action {
+    Ferme,                                                  // close (every window)
+    Stop,                                                   // verify
+    Lettre, Tuile, Recherche, Choisit,                      // browser letter|tile|search|pick
+    Tape, Ajoute, Valide, Supprime, Modifie, Annule,        // editor type|add|validate|delete|edit|cancel
+    AppuieAjouter, Retire, Aide,                            // rights press-add|remove|help (add: Ajoute)
+    General, Perso, ParDefaut, Libre, Texte, Ok,            // preferences (cancel: Annule)
+  };
+  Quoi fenetre{};
+  Action action{};
+  Argument argument;  // TEXT, the letter, or a tile or line number
+  std::string directive;  // "browser pick", for messages
+  const std::string& Texte() const { return std::get<std::string>(argument); }
+  int Nombre() const { return std::get<int>(argument); }
+  // The window's name: TesteMP3, VisuTitres, Annonces, DroitsOp, pref.
+  const char* NomFenetre() const;
+};
+
+// What other users do in the room.
+struct Salle {
+  enum class Genre { Ligne, Efface, Parle, Partie };  // a chat line (LigneAction), clear, talk, gone
+  Genre genre{};
+  std::string verbe;   // say, pm, pmfr, join, joinfr, block, unblock, refuse-audio, line, clear, talk, gone
+  std::string pseudo;  // NICK, or empty
+  std::string texte;   // TEXT, or empty
+  int64_t ms = 0;      // talk
+};
+
+using Directive = std::variant<Pseudo, Demarre, RateAttache, Reponse, Choix, Attente, LongueurTitre, FinTitre,
+                               PanneLecteur, Etat, File, MesureFenetres, Capture, CaptureFenetre, Console,
+                               DansFenetre, Salle>;
+
+// One directive line, neither blank nor a comment. Throws ErreurScript.
+Directive Analyse(const std::string& ligne);
+
+// What a runner can do beyond the language both programs play.
+struct Moyens {
+  // The desktop program: attach-miss, capture, capture-window,
+  // measure-windows; console and window directives before start (they wait
+  // for an attach made by hand).
+  bool bureau = false;
+  bool captures = false;      // a folder for capture and capture-window (--captures)
+  bool lecteurSimule = true;  // title-length, end-title, player
+};
+
+// Reads a script line by line: the language, then what the runner can do and
+// what the lines before allow (nick after start, start twice, ...).
+class LecteurScript {
+ public:
+  explicit LecteurScript(Moyens moyens = {}) : moyens_(moyens) {}
+  // Nothing for a blank line or a comment; a CR ending the line is dropped.
+  // Throws ErreurScript, the reader's state left as it was.
+  std::optional<Directive> Lit(std::string ligne);
+  bool Demarre() const { return demarre_; }
+
+ private:
+  void Permet(const Directive& d) const;
+  Moyens moyens_;
+  bool demarre_ = false;
+};
+
+// Errors found while a directive is played.
+ErreurScript FenetreFermee(const DansFenetre& d);     // the window is not open
+ErreurScript PasDeTuile(const std::string& lettre);  // browser letter L: no tile shows L
+
+}  // namespace melo::scenario
