@@ -1,8 +1,9 @@
 #pragma once
-// A room window of our own, for the tests: real Win32 windows laid out as the
-// client's room window is (a container whose direct children are a label, a
-// "RichEdit20W" chat, an "Edit" input line and nine "Button"s), behaving as
-// the simulated room does. The simulated room is the model: a click on a
+// A room window of our own, for the tests and the demonstration room: real
+// Win32 windows laid out as the client's room window is (a container whose
+// direct children are a label, a "RichEdit20W" chat, an "Edit" input line and
+// nine "Button"s, under a title strip it paints), behaving as the simulated
+// room does. The simulated room is the model: a click on a
 // button goes to it, and each of its changes is shown in the windows (chat
 // text, talk buttons enabled or not, the window closed). The program reaches
 // the windows through the user32 calls only.
@@ -16,7 +17,9 @@ namespace melo {
 
 class SalleWin32 {
  public:
-  explicit SalleWin32(SalleSimulee& modele);
+  // A top-level window, or a child of `parent` at (x, y). Texts in UTF-8.
+  explicit SalleWin32(SalleSimulee& modele, Hwnd parent = 0, int x = 40, int y = 40,
+                      const std::string& titre = "Salle de test", const std::string& sujet = "Salle de test");
   ~SalleWin32();
   SalleWin32(const SalleWin32&) = delete;
   SalleWin32& operator=(const SalleWin32&) = delete;
@@ -27,7 +30,11 @@ class SalleWin32 {
   Hwnd Saisie() const { return saisie_; }
   Hwnd Bouton(int n) const { return n >= 1 && n <= 9 ? boutons_[n - 1] : 0; }
 
-  // Moves the real pointer over the container's free area, or over the chat.
+  // The container's size, in pixels.
+  static int Largeur();
+  static int Hauteur();
+
+  // Moves the real pointer over the container's title strip, or over the chat.
   void PointeSurSalle();
   void PointeSurChat();
 
