@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <type_traits>
 
 #include "support/Texte.h"
 
@@ -276,13 +277,17 @@ namespace {
 
 // The word a directive starts with.
 std::string Verbe(const Directive& d) {
-  static const std::array<const char*, std::variant_size_v<Directive>> verbes = {
-      "nick",  "start",  "attach-miss",     "answer",  "choose",         "wait",    "title-length", "end-title",
-      "player", "state", "measure-windows", "capture", "capture-window", "console", "",             ""};
-  static_assert(std::variant_size_v<Directive> == 17);
-  if (const DansFenetre* f = std::get_if<DansFenetre>(&d)) return f->directive.substr(0, f->directive.find(' '));
-  if (const Salle* s = std::get_if<Salle>(&d)) return s->verbe;
-  return verbes[d.index()];
+  return std::visit(
+      [](const auto& x) -> std::string {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, DansFenetre>)
+          return x.directive.substr(0, x.directive.find(' '));
+        else if constexpr (std::is_same_v<T, Salle>)
+          return x.verbe;
+        else
+          return T::kVerbe;
+      },
+      d);
 }
 
 template <class... T>

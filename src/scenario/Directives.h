@@ -41,42 +41,76 @@ inline int64_t Ms(double secondes) { return static_cast<int64_t>(secondes * 1000
 
 // Texts are kept in UTF-8, as the script gives them.
 struct Pseudo {  // nick NICK
+  static constexpr const char* kVerbe = "nick";
   std::string nom;
+  bool operator==(const Pseudo&) const = default;
 };
-struct Demarre {};      // start
-struct RateAttache {};  // attach-miss
-struct Reponse {        // answer WORD
-  std::string mot;      // yes, no, ok or cancel
+struct Demarre {  // start
+  static constexpr const char* kVerbe = "start";
+  bool operator==(const Demarre&) const = default;
+};
+struct RateAttache {  // attach-miss
+  static constexpr const char* kVerbe = "attach-miss";
+  bool operator==(const RateAttache&) const = default;
+};
+struct Reponse {  // answer WORD
+  static constexpr const char* kVerbe = "answer";
+  std::string mot;  // yes, no, ok or cancel
+  bool operator==(const Reponse&) const = default;
 };
 struct Choix {  // choose PATH / choose none
+  static constexpr const char* kVerbe = "choose";
   std::optional<std::string> chemin;
+  bool operator==(const Choix&) const = default;
 };
 struct Attente {  // wait SECONDS
+  static constexpr const char* kVerbe = "wait";
   int64_t ms = 0;
+  bool operator==(const Attente&) const = default;
 };
 struct LongueurTitre {  // title-length SECONDS
+  static constexpr const char* kVerbe = "title-length";
   int64_t ms = 0;
+  bool operator==(const LongueurTitre&) const = default;
 };
-struct FinTitre {};  // end-title
+struct FinTitre {  // end-title
+  static constexpr const char* kVerbe = "end-title";
+  bool operator==(const FinTitre&) const = default;
+};
 struct PanneLecteur {  // player fail / player stall
+  static constexpr const char* kVerbe = "player";
   bool blocage = false;
+  bool operator==(const PanneLecteur&) const = default;
 };
-struct Etat {};  // state
-struct File {};  // queue
+struct Etat {  // state
+  static constexpr const char* kVerbe = "state";
+  bool operator==(const Etat&) const = default;
+};
+struct File {  // queue
+  static constexpr const char* kVerbe = "queue";
+  bool operator==(const File&) const = default;
+};
 struct MesureFenetres {  // measure-windows SECONDS
+  static constexpr const char* kVerbe = "measure-windows";
   int64_t ms = 0;
+  bool operator==(const MesureFenetres&) const = default;
 };
 struct Capture {  // capture NAME
+  static constexpr const char* kVerbe = "capture";
   std::string nom;
+  bool operator==(const Capture&) const = default;
 };
 struct CaptureFenetre {  // capture-window NAME
+  static constexpr const char* kVerbe = "capture-window";
   std::string nom;
+  bool operator==(const CaptureFenetre&) const = default;
 };
 
 // No argument, a text, a number, or on/yes (true) and off/no (false).
 using Argument = std::variant<std::monostate, std::string, int, bool>;
 
 struct Console {  // console ACTION [ARGUMENT]
+  static constexpr const char* kVerbe = "console";
   enum class Action {
     Stop, Skip, Pause, Reprise, Auto, Parle, Publie, ChangeData, Quitte,  // buttons, talk label, menus
     Verifie, Navigateur, EditeurAnnonces, Droits, Preferences, Aide,     // the windows it opens
@@ -88,6 +122,7 @@ struct Console {  // console ACTION [ARGUMENT]
   };
   Action action{};
   Argument argument;
+  bool operator==(const Console&) const = default;
   const std::string& Texte() const { return std::get<std::string>(argument); }
   int Nombre() const { return std::get<int>(argument); }
   bool Oui() const { return std::get<bool>(argument); }
@@ -108,6 +143,7 @@ struct DansFenetre {
   Action action{};
   Argument argument;  // TEXT, the letter, or a tile or line number
   std::string directive;  // "browser pick", for messages
+  bool operator==(const DansFenetre&) const = default;
   const std::string& Texte() const { return std::get<std::string>(argument); }
   int Nombre() const { return std::get<int>(argument); }
   // The window's name: TesteMP3, VisuTitres, Annonces, DroitsOp, pref.
@@ -122,6 +158,7 @@ struct Salle {
   std::string pseudo;  // NICK, or empty
   std::string texte;   // TEXT, or empty
   int64_t ms = 0;      // talk
+  bool operator==(const Salle&) const = default;
 };
 
 using Directive = std::variant<Pseudo, Demarre, RateAttache, Reponse, Choix, Attente, LongueurTitre, FinTitre,
