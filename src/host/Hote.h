@@ -1,0 +1,89 @@
+#pragma once
+// The host layer's heart, shared by every front end: the bot on the engine's
+// own thread with its backends, the windows' copies sent to the front end
+// when they change, the operator's gestures delivered to the models by
+// control name, message boxes and the modal attach form and chooser. Standard
+// library only: the toolkit comes in through Affichage and FilMoteur.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "app/Fenetre.h"
+#include "host/Affichage.h"
+#include "host/FilMoteur.h"
+#include "roomlink/SystemeFenetres.h"
+
+namespace melo {
+class Melorama;
+class LecteurSimule;
+}  // namespace melo
+
+namespace melo::hote {
+
+struct OptionsHote {
+  std::filesystem::path dossier;  // the program's folder
+  uint64_t graine = 0;
+  // Titles are heard through the real player; otherwise a silent one plays
+  // each for its length (scripts set lengths and failures).
+  bool lecteurReel = true;
+};
+
+class Hote {
+ public:
+  // `salle`: the room window functions (the real client's, or the
+  // demonstration room's); any thread may call them.
+  Hote(Affichage& affichage, FilMoteur& fil, SystemeFenetres& salle, OptionsHote options);
+  ~Hote();
+
+  // --- The windows' thread ---
+  // Ends the other copies, starts the engine's thread and the bot. `console`
+  // and `attache`: those windows' handles, for keep-above.
+  void Lance(Hwnd console, Hwnd attache);
+  // An operator's gesture on a window's control, posted to its model.
+  void Geste(const std::string& fenetre, melo::Geste g);
+  // Ends the engine's thread (at the program's end).
+  void Arrete();
+
+  // --- Any thread ---
+  // Runs `action` on the engine's thread, then shows what changed; `fait`
+  // (if any) runs after, still there. Nothing runs before Lance.
+  void Execute(std::function<void(Melorama&)> action, std::function<void()> fait = {});
+  // The silent player; touch it only inside Execute.
+  LecteurSimule& LecteurScripte();
+  // What scripts answer to the next box with several buttons (yes, no, ok,
+  // cancel) and to the next chooser (a path, or none).
+  void RepondraBoite(std::string mot);
+  void ChoisiraRepertoire(std::optional<std::string> chemin);
+  // The next `choose`: none queued, a path, or none (close the window).
+  std::optional<std::optional<std::string>> ProchainChoix();
+  // With a script, runs on the engine's thread when the chooser opens: the
+  // script's operator works it through the real widgets.
+  std::function<void()> SurChoix;
+  // The engine's last STATE and QUEUE lines and connections, as last shown.
+  EtatMoteur DernierEtat();
+  bool AvecScript() const { return script_; }
+  void FixeScript(bool s) { script_ = s; }
+  const std::filesystem::path& Dossier() const { return options_.dossier; }
+
+ private:
+  class Moteur;
+  Affichage& affichage_;
+  FilMoteur& fil_;
+  SystemeFenetres& salle_;
+  OptionsHote options_;
+  std::unique_ptr<Moteur> moteur_;  // built, used and destroyed on the engine's thread
+  bool lance_ = false;
+  bool script_ = false;
+  std::mutex verrou_;  // the script's answers
+  std::deque<std::string> reponses_;
+  std::deque<std::optional<std::string>> choix_;
+  EtatMoteur dernierEtat_;
+  friend class Moteur;
+};
+
+}  // namespace melo::hote

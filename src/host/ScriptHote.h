@@ -1,0 +1,65 @@
+#pragma once
+// `--script FILE` in a desktop program: the scenario directives played in
+// real time against the real windows. Room directives act in the
+// demonstration room as other users, console and window directives click and
+// type in the real controls, `answer` and `choose` answer the real boxes and
+// chooser, `wait` waits real seconds. It runs on a thread of its own and
+// waits on the program with time limits, so that a program that stopped
+// answering is reported, not waited for forever.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "scenario/Directives.h"
+
+namespace melo::hote {
+
+class Hote;
+class Affichage;
+class Operateur;
+class SalleScript;
+
+class ScriptHote {
+ public:
+  ScriptHote() = default;
+  ~ScriptHote();
+
+  // Reads the script and checks every line before any window exists; false
+  // after writing "melorama: FILE: line N: what" on `erreurs`.
+  bool Charge(const std::filesystem::path& fichier, const std::filesystem::path& captures, std::ostream& erreurs);
+  // Plays it on its own thread.
+  void Lance(Hote& hote, Affichage& affichage, Operateur& operateur, SalleScript& salle);
+
+ private:
+  void Joue();
+  void Execute(const scenario::Directive& d);
+  void Joue(const scenario::Console& c);
+  void Joue(const scenario::DansFenetre& d);
+  void Joue(const scenario::Salle& s);
+  void Demarre(bool surTitre);
+  void Etat(bool seulementFile);
+  void Mesure(int64_t ms);
+  void Image(const std::string& fenetre);
+  void OperateurChoix();
+  // Waits until the engine has handled what was posted to it so far, and
+  // the windows have what it showed then.
+  void Synchronise(const std::string& pour);
+  // Waits (polling the windows) until `condition` holds.
+  template <class F>
+  void AttendQue(F condition, int ms, const std::string& quoi);
+  void AttendFenetre(const std::string& fenetre);
+  void Journalise(const std::string& ligne);
+
+  Hote* hote_ = nullptr;
+  Affichage* affichage_ = nullptr;
+  Operateur* op_ = nullptr;
+  SalleScript* salle_ = nullptr;
+  std::filesystem::path captures_;
+  std::vector<std::pair<int, scenario::Directive>> lignes_;
+  std::thread fil_, filChoix_;
+};
+
+}  // namespace melo::hote
