@@ -1,6 +1,7 @@
 // Writes a generated music library into a folder:
-//   melorama-fixtures demo|test|courte DIR
-// The demonstration folder also gets the hand pointer of the attach form.
+//   melorama-fixtures demo|test|courte|curseur DIR
+// The demonstration folder also gets the hand pointer of the attach form;
+// "curseur" writes that pointer alone (the Windows packages carry it).
 #include <cstdio>
 #include <string>
 
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: melorama-fixtures demo|test|courte DIR\n");
+    std::fprintf(stderr, "usage: melorama-fixtures demo|test|courte|curseur DIR\n");
     return 2;
   }
   const std::string genre = argv[1];
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
       melo::fixtures::EcritCurseurMain(std::filesystem::path(argv[2]) / "H_MOVE.CUR");
     } else if (genre == "test") {
       melo::fixtures::CreeBibliothequeTest(argv[2]);
+    } else if (genre == "curseur") {
+      std::filesystem::create_directories(argv[2]);
+      melo::fixtures::EcritCurseurMain(std::filesystem::path(argv[2]) / "H_MOVE.CUR");
     } else if (genre == "courte") {
       melo::fixtures::CreeBibliothequeCourte(argv[2]);
     } else {

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Makes the Windows packages from a cross build (scripts/build-windows.sh):
+#   package-windows.sh [BUILD_DIR]   (default build/windows)
+# writes dist/melorama-VERSION-win64.zip (Python's zipfile: UTF-8 names
+# flagged) and dist/melorama-VERSION-setup.exe (NSIS, packaging/windows/).
+# They hold melorama.exe when the build has it, melorama-salle.exe, the hand
+# pointer H_MOVE.CUR (written by melorama-fixtures of a Linux build:
+# MELO_LINUX_BUILD, default build/dev) and the read-me LISEZMOI.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$(realpath "${1:-build/windows}")
+linux=${MELO_LINUX_BUILD:-build/dev}
+command -v makensis >/dev/null || bash scripts/install-deps.sh windows >/dev/null
+
+version=$(sed -n 's/.*VersionProgramme = "\([^"]*\)".*/\1/p' src/app/Melorama.h)
+[ -n "$version" ] || { echo "package-windows.sh: no VersionProgramme in src/app/Melorama.h" >&2; exit 1; }
+[ -f "$build/melorama-salle.exe" ] || { echo "package-windows.sh: $build/melorama-salle.exe missing (scripts/build-windows.sh)" >&2; exit 1; }
+if [ ! -x "$linux/melorama-fixtures" ]; then
+  [ -f "$linux/build.ninja" ] || cmake -S . -B "$linux" -G Ninja >/dev/null
+  cmake --build "$linux" --target melorama-fixtures >/dev/null
+fi
+
+tmp=$(mktemp -d /tmp/melorama-paquet.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+contenu=$tmp/melorama-$version
+mkdir -p "$contenu"
+nsis=()
+if [ -f "$build/melorama.exe" ]; then
+  cp "$build/melorama.exe" "$contenu/"
+  nsis+=(-DAVEC_MELORAMA)
+else
+  echo "notice: $build/melorama.exe is not built yet: the packages hold the rest without it"
+fi
+cp "$build/melorama-salle.exe" "$contenu/"
+"$linux/melorama-fixtures" curseur "$contenu"
+# Notepad reads UTF-8 surely with its mark, and wants CR LF on older systems.
+printf '\xef\xbb\xbf' >"$contenu/LISEZMOI.txt"
+sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' packaging/windows/LISEZMOI.txt >>"$contenu/LISEZMOI.txt"
+
+mkdir -p dist
+zip=dist/melorama-$version-win64.zip
+setup=dist/melorama-$version-setup.exe
+rm -f "$zip" "$setup"
+python3 - "$tmp" "melorama-$version" "$root/$zip" <<'PY'
+import os, sys, zipfile
+base, dossier, sortie = sys.argv[1:]
+with zipfile.ZipFile(sortie, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for nom in sorted(os.listdir(os.path.join(base, dossier))):
+        z.write(os.path.join(base, dossier, nom), f"{dossier}/{nom}")
+PY
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$contenu" -DSORTIE="$root/$setup" "${nsis[@]}" \
+  packaging/windows/melorama.nsi >"$tmp/makensis.log" || { cat "$tmp/makensis.log" >&2; exit 1; }
+for f in "$zip" "$setup"; do echo "$f: $(stat -c %s "$f") bytes"; done
