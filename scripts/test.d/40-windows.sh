@@ -5,10 +5,14 @@
 # chat and talk scenarios a second time against a real Win32 room window),
 # one short run with the real MCI player (--player real), and compares
 # melorama-chiffre.exe with the Linux tool.
+# Then the Windows packages (scripts/package-windows.sh): the installer
+# installs, updates over the operator's files, refuses while the program runs,
+# and its uninstaller removes the program's files only.
 # Services, all private and stopped by their PID at the end: a Wine prefix in
-# a temporary folder with one wineserver for the whole run, Xvfb on a display
-# of :120-:129, a PulseAudio with a null sink (MCI plays in real time), the
-# local FTP servers of the publishing tests.
+# a temporary folder with one wineserver for the whole run (French locale,
+# Wine's own fonts), Xvfb on a display of :120-:129 with the openbox window
+# manager, a PulseAudio with a null sink (MCI plays in real time), the local
+# FTP servers of the publishing tests.
 #   MELO_WINDOWS_BUILD (default build/windows), MELO_ASAN_BUILD or
 #   MELO_LINUX_BUILD: a Linux build with melorama-fixtures and melorama-chiffre.
 set -euo pipefail
@@ -43,6 +47,21 @@ for n in $(seq 120 129); do
   if kill -0 "$xpid" 2>/dev/null; then pids+=("$xpid"); export DISPLAY=":$n"; break; fi
 done
 [ -n "${DISPLAY:-}" ] || { echo "no free display in :120-:129" >&2; exit 1; }
+# A window manager, as on a desktop: keys go to the focused window, topmost
+# windows stay above, hidden windows go at once.
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+
+# Wine's boxes in French ("&Oui", "&Non"): the fr_FR.UTF-8 locale, generated once.
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO sed -i 's/^# *\(fr_FR\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  $SUDO locale-gen >/dev/null
+fi
+export LANG=fr_FR.UTF-8
+unset LC_ALL
 
 mkdir -p "$tmp/pulse"
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
@@ -51,12 +70,16 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
 pids+=($!)
 export PULSE_SERVER=unix:$tmp/pulse/native
 
-export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# winemenubuilder would write menus and icons under ~/.local and ~/.config.
+export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 wine=/usr/lib/wine/wine64  # the 64-bit loader: no notice about a missing wine32
 mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver64 -p -f >/dev/null 2>&1 &
 pids+=($!)
 $wine wineboot -i >/dev/null 2>&1
+# Debian's Wine does not take its own fonts (Tahoma, Marlett for the caption
+# buttons) from fonts-wine: the prefix gets copies.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 echo "wine prefix ready: $((SECONDS - start)) s"
 
 # Windows path of a Unix path (Wine's Z: drive).
@@ -166,6 +189,60 @@ if [ "$statut" -ne 0 ] || [ "$obtenu" != "$attendu" ]; then
   echoue "melorama-sim.exe --player real (exit status $statut)"
 fi
 echo "real player (MCI): $((SECONDS - s)) s"
+
+# The packages. The installer, silent, into Wine's own %LOCALAPPDATA%: it
+# installs, installs again over the operator's files, refuses while
+# melorama-salle.exe runs (exit status 3), and its uninstaller (relaunched
+# from %TEMP%, hence the polling) removes the program's files only.
+s=$SECONDS
+MELO_LINUX_BUILD=$linux bash scripts/package-windows.sh "$win" | sed 's/^/packages: /'
+version=$(sed -n 's/.*VersionProgramme = "\([^"]*\)".*/\1/p' src/app/Melorama.h)
+setup=$root/dist/melorama-$version-setup.exe
+python3 - "$root/dist/melorama-$version-win64.zip" "melorama-$version" <<'PY' || echoue "zip contents"
+import sys, zipfile
+noms = set(zipfile.ZipFile(sys.argv[1]).namelist())
+attendus = {f"{sys.argv[2]}/{n}" for n in ("melorama-salle.exe", "H_MOVE.CUR", "LISEZMOI.txt")}
+sys.exit(0 if attendus <= noms else f"zip: {sorted(attendus - noms)} missing")
+PY
+local_app=$($wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
+prog=$($wine winepath -u "$local_app\\Programs\\Melorama" 2>/dev/null | tr -d '\r')
+prog=${prog%/}
+menu=$($wine winepath -u "$($wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs\\Melorama" 2>/dev/null | tr -d '\r')
+cle='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Melorama'
+programme="melorama-salle.exe H_MOVE.CUR LISEZMOI.txt Uninstall.exe"
+a=$(date +%s%N)
+"$wine" "$setup" /S || echoue "setup.exe /S (exit status $?)"
+echo "installed under Wine in $((($(date +%s%N) - a) / 1000000)) ms"
+for f in $programme; do [ -f "$prog/$f" ] || echoue "installed: $f missing"; done
+[ -f "$menu/Salle de démonstration.lnk" ] || echoue "installed: no Start-menu entry"
+"$wine" reg query "$cle" /v DisplayVersion 2>/dev/null | grep -q "$version" || echoue "installed: no uninstall key"
+mkdir -p "$prog/data/Années 80"
+for f in melorama.ini rights.txt annonces.txt musiques_A.txt "data/Années 80/été.mp3"; do echo operateur >"$prog/$f"; done
+"$wine" "$setup" /S || echoue "setup.exe /S over an installation (exit status $?)"
+[ "$(cat "$prog/melorama.ini" 2>/dev/null)" = operateur ] || echoue "reinstalled: melorama.ini lost"
+
+"$wine" "$prog/melorama-salle.exe" &
+salle=$!
+for _ in $(seq 300); do xwininfo -root -tree 2>/dev/null | grep -q '"Salle de démonstration"' && break; sleep 0.1; done
+statut=0
+"$wine" "$setup" /S || statut=$?
+[ "$statut" -eq 3 ] || echoue "setup.exe /S while melorama-salle.exe runs: exit status $statut, not 3"
+statut=0
+"$wine" "$prog/Uninstall.exe" /S "_?=$local_app\\Programs\\Melorama" || statut=$?
+[ "$statut" -eq 3 ] && [ -f "$prog/melorama-salle.exe" ] ||
+  echoue "Uninstall.exe /S while melorama-salle.exe runs: exit status $statut, not 3"
+kill "$salle"
+wait "$salle" 2>/dev/null || true
+
+"$wine" "$prog/Uninstall.exe" /S || echoue "Uninstall.exe /S (exit status $?)"
+for _ in $(seq 300); do [ -e "$prog/Uninstall.exe" ] || [ -e "$prog/melorama-salle.exe" ] || break; sleep 0.1; done
+for f in $programme; do [ ! -e "$prog/$f" ] || echoue "uninstalled: $f left"; done
+for f in melorama.ini rights.txt annonces.txt musiques_A.txt "data/Années 80/été.mp3"; do
+  [ -f "$prog/$f" ] || echoue "uninstalled: the operator's $f removed"
+done
+[ ! -e "$menu" ] || echoue "uninstalled: Start-menu folder left"
+! "$wine" reg query "$cle" >/dev/null 2>&1 || echoue "uninstalled: uninstall key left"
+echo "packages, install and uninstall under Wine: $((SECONDS - s)) s"
 
 # melorama-chiffre.exe prints what the Linux tool prints.
 mkdir -p "$tmp/chiffre"
