@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "demo/win32/Ressources.h"
@@ -22,7 +23,24 @@ constexpr int kMarge = 8;
 HWND W(void* h) { return static_cast<HWND>(h); }
 HWND W(Hwnd h) { return reinterpret_cast<HWND>(h); }
 
+// What the partner program and the room say (melorama.exe, desktop/win32/BureauWin32.h).
+enum : ULONG_PTR { kLigne = 1, kEfface = 2, kFerme = 3, kParle = 4, kPseudo = 5, kEvenement = 100, kBonjour = 101 };
+
+void Dit(HWND partenaire, HWND salle, ULONG_PTR code, const std::string& texte) {
+  if (!partenaire) return;
+  COPYDATASTRUCT d{code, static_cast<DWORD>(texte.size()), const_cast<char*>(texte.data())};
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(partenaire, WM_COPYDATA, reinterpret_cast<WPARAM>(salle), reinterpret_cast<LPARAM>(&d),
+                      SMTO_ABORTIFHUNG, 5000, &r);
+}
+
 LRESULT CALLBACK ProcedureFenetre(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COPYDATA) {
+    const auto* d = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+    if (auto* s = reinterpret_cast<SalleDemoWin32*>(GetWindowLongPtrW(h, GWLP_USERDATA)))
+      s->Demande(d->dwData, std::string(static_cast<const char*>(d->lpData), d->cbData));
+    return TRUE;
+  }
   if (msg == WM_DESTROY) {
     PostQuitMessage(0);
     return 0;
@@ -44,8 +62,8 @@ INT_PTR CALLBACK ProcedurePanneau(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-SalleDemoWin32::SalleDemoWin32(const std::string& pseudoRobot)
-    : modele_(boucle_, texte::Etroit(texte::LargeNatif(pseudoRobot))) {
+SalleDemoWin32::SalleDemoWin32(const std::string& pseudoRobot, void* partenaire)
+    : modele_(boucle_, texte::Etroit(texte::LargeNatif(pseudoRobot))), partenaire_(partenaire) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW c{};
   c.lpfnWndProc = ProcedureFenetre;
@@ -60,6 +78,8 @@ SalleDemoWin32::SalleDemoWin32(const std::string& pseudoRobot)
                            nullptr, nullptr, instance, nullptr);
   if (!f) throw std::runtime_error("fenêtre refusée");
   fenetre_ = f;
+  SetWindowLongPtrW(f, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  modele_.Evenement = [this](const std::string& e) { Dit(W(partenaire_), W(fenetre_), kEvenement, e); };
   salle_ = std::make_unique<SalleWin32>(modele_, reinterpret_cast<Hwnd>(f), kMarge, kMarge, "Melorama : salle de démonstration",
                           "Sujet : musique à la demande, tapez $aide");
   HWND p = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_PANNEAU), f, ProcedurePanneau,
@@ -83,9 +103,26 @@ SalleDemoWin32::SalleDemoWin32(const std::string& pseudoRobot)
                SWP_NOMOVE | SWP_NOZORDER);
   ShowWindow(f, SW_SHOWNORMAL);
   UpdateWindow(f);
+  Dit(W(partenaire_), f, kBonjour, "");
+}
+
+void SalleDemoWin32::Demande(uintptr_t code, const std::string& t) {
+  switch (code) {
+    case kLigne: modele_.AjouteLigne(t); break;
+    case kEfface: modele_.Efface(); break;
+    case kFerme: modele_.Ferme(); break;
+    case kPseudo: modele_.FixePseudo(t); break;
+    case kParle: {
+      const size_t tab = t.find('\t');
+      if (tab != std::string::npos) modele_.Parle(t.substr(0, tab), std::atoll(t.c_str() + tab + 1));
+      break;
+    }
+    default: break;
+  }
 }
 
 SalleDemoWin32::~SalleDemoWin32() {
+  if (IsWindow(W(fenetre_))) SetWindowLongPtrW(W(fenetre_), GWLP_USERDATA, 0);
   salle_.reset();
   if (IsWindow(W(fenetre_))) DestroyWindow(W(fenetre_));
 }

@@ -3,6 +3,7 @@
 // room window (SalleWin32 in front of a SalleSimulee) that the bot, in
 // another process, reaches as it reaches the client's, beside a panel where
 // the operator acts as other users, as in the desktop program's room.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,8 +16,11 @@ namespace melo {
 
 class SalleDemoWin32 {
  public:
-  // `pseudoRobot`: the bot's nickname in the room, in UTF-8.
-  explicit SalleDemoWin32(const std::string& pseudoRobot);
+  // `pseudoRobot`: the bot's nickname in the room, in UTF-8. `partenaire`:
+  // the window of the program that started the room for its scripts (an
+  // HWND, or null): it gets the room's events and acts as other users,
+  // through WM_COPYDATA.
+  explicit SalleDemoWin32(const std::string& pseudoRobot, void* partenaire = nullptr);
   ~SalleDemoWin32();
   SalleDemoWin32(const SalleDemoWin32&) = delete;
   SalleDemoWin32& operator=(const SalleDemoWin32&) = delete;
@@ -26,6 +30,8 @@ class SalleDemoWin32 {
 
   // Called by the panel's dialog procedure.
   void Commande(int id);
+  // A partner's request (WM_COPYDATA): its code and Windows-1252 text.
+  void Demande(uintptr_t code, const std::string& texte);
 
  private:
   void AgitCommeAutre(std::string_view action);
@@ -36,6 +42,7 @@ class SalleDemoWin32 {
   SalleSimulee modele_;
   void* fenetre_ = nullptr;  // HWND: the top-level window
   void* panneau_ = nullptr;  // HWND: the panel's dialog
+  void* partenaire_ = nullptr;  // HWND
   std::unique_ptr<SalleWin32> salle_;
 };
 

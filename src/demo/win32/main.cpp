@@ -34,9 +34,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &n);
   std::string pseudo = "Robot";
   bool usage = false;
+  HWND partenaire = nullptr;
   for (int i = 1; i < n; ++i) {
     if (std::wcscmp(args[i], L"--pseudo") == 0 && i + 1 < n && args[i + 1][0] != L'\0') {
       pseudo = melo::texte::Natif(args[++i]);
+    } else if (std::wcscmp(args[i], L"--partenaire") == 0 && i + 1 < n) {
+      // The window of melorama.exe running a script here (a decimal handle).
+      partenaire = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::wcstoull(args[++i], nullptr, 10)));
+      if (!IsWindow(partenaire)) usage = true;
     } else {
       usage = true;
     }
@@ -49,7 +54,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX cc{sizeof cc, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&cc);
   try {
-    melo::SalleDemoWin32 demo(pseudo);
+    melo::SalleDemoWin32 demo(pseudo, partenaire);
     return demo.Boucle();
   } catch (const std::exception& e) {
     std::wstring format = Chaine(IDS_ERREUR);

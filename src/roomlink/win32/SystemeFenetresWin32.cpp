@@ -52,7 +52,13 @@ Hwnd SystemeFenetresWin32::EnfantSuivant(Hwnd parent, Hwnd apres, const std::str
 Hwnd SystemeFenetresWin32::FenetreSousPointeur() {
   POINT p{};
   if (!GetCursorPos(&p)) return 0;
-  return reinterpret_cast<Hwnd>(WindowFromPoint(p));
+  HWND h = WindowFromPoint(p);
+  // The bare desktop (#32769, no top-level window) is no room.
+  if (!h || h == GetDesktopWindow() || !GetAncestor(h, GA_ROOT)) return 0;
+  DWORD processus = 0;
+  GetWindowThreadProcessId(h, &processus);
+  if (sansFenetresPropres_ && processus == GetCurrentProcessId()) return 0;
+  return reinterpret_cast<Hwnd>(h);
 }
 
 void SystemeFenetresWin32::Dessus(Hwnd h, bool dessus) {

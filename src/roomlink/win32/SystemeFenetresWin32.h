@@ -9,6 +9,9 @@ namespace melo {
 
 class SystemeFenetresWin32 : public SystemeFenetres {
  public:
+  // `sansFenetresPropres`: the calling program's own windows are no room
+  // (the desktop program; tests keep their room in the same process).
+  explicit SystemeFenetresWin32(bool sansFenetresPropres = false) : sansFenetresPropres_(sansFenetresPropres) {}
   void FixeTexte(Hwnd h, const std::string& texte) override;
   long LongueurTexte(Hwnd h) override;
   std::string LitTexte(Hwnd h, long max) override;
@@ -18,6 +21,9 @@ class SystemeFenetresWin32 : public SystemeFenetres {
   Hwnd EnfantSuivant(Hwnd parent, Hwnd apres, const std::string& classe) override;
   Hwnd FenetreSousPointeur() override;
   void Dessus(Hwnd h, bool dessus) override;
+
+ private:
+  bool sansFenetresPropres_;
 };
 
 }  // namespace melo

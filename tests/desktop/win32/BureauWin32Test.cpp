@@ -1,0 +1,176 @@
+// The Win32 windows: every control of every window exists in the dialogs
+// through the one name table, copies of the models reach the controls, and
+// the controls' events come back as gestures by name.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/ListeFenetres.h"
+#include "desktop/win32/FenetreWin32.h"
+#include "desktop/win32/TableControles.h"
+#include "roomlink/win32/SystemeFenetresWin32.h"
+
+namespace melo::bureau {
+namespace {
+
+struct Recu {
+  std::vector<std::pair<std::string, Geste>> gestes;
+  std::vector<std::function<void()>> faits;
+  FenetreWin32::Envoi Envoi() {
+    return [this](const std::string& f, Geste g, std::function<void()> fait) {
+      gestes.emplace_back(f, g);
+      if (fait) faits.push_back(fait);
+    };
+  }
+  const Geste& Dernier() const { return gestes.back().second; }
+};
+
+hote::CopieFenetre Copie(const std::string& nom, ValeursControles v) {
+  hote::CopieFenetre c;
+  c.nom = nom;
+  c.caption = nom;
+  c.controles = std::move(v);
+  return c;
+}
+
+TEST(BureauWin32, ChaqueControleDeChaqueFenetreEstDansSonDialogueEtRienDAutre) {
+  for (const DescriptionFenetre& d : ListeFenetres()) {
+    Recu r;
+    FenetreWin32 f(d.nom, r.Envoi());
+    ASSERT_NE(f.Hwnd(), nullptr) << d.nom;
+    std::set<int> ids;
+    for (const DescriptionControle& c : d.controles) {
+      const LienControle* l = Lien(d.nom, c.nom);
+      ASSERT_NE(l, nullptr) << d.nom << "." << c.nom;
+      EXPECT_EQ(l->genre, c.genre) << d.nom << "." << c.nom;
+      if (c.genre == GenreControle::Menu)
+        EXPECT_NE(GetMenuState(GetMenu(f.Hwnd()), static_cast<UINT>(l->id), MF_BYCOMMAND), static_cast<UINT>(-1))
+            << d.nom << "." << c.nom;
+      else
+        EXPECT_NE(GetDlgItem(f.Hwnd(), l->id), nullptr) << d.nom << "." << c.nom;
+      ids.insert(l->id);
+    }
+    for (const LienControle& l : TableControles())
+      if (d.nom == l.fenetre) EXPECT_NE(d.Controle(l.controle), nullptr) << d.nom << "." << l.controle;
+    // Every numbered control of the dialog is one of the window's.
+    for (HWND c = GetWindow(f.Hwnd(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      const int id = GetDlgCtrlID(c);
+      if (id != -1 && id != 0xFFFF) EXPECT_TRUE(ids.count(id)) << d.nom << ": control " << id;
+    }
+  }
+}
+
+TEST(BureauWin32, UneCopieDuModeleArriveDansLesControlesParLeurNom) {
+  Recu r;
+  FenetreWin32 f("Controle", r.Envoi());
+  f.Applique(Copie("Controle", {{"Titre", "\xC9t\xE9 \x80"},
+                                {"Check1", "1"},
+                                {"Text2.Visible", "0"},
+                                {"mnuOui", "1"},
+                                {"Frame1.Top", "1500"},
+                                {"ScrollVolume", "70"}}));
+  EXPECT_EQ(TexteFenetre(f.Controle("Titre")), L"\u00C9t\u00E9 \u20AC");
+  EXPECT_EQ(SendMessageW(f.Controle("Check1"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_FALSE(GetWindowLongW(f.Controle("Text2"), GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(GetMenuState(GetMenu(f.Hwnd()), f.LienDe("mnuOui")->id, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_EQ(GetScrollPos(f.Controle("ScrollVolume"), SB_CTL), 70);
+  // The frame moves to 100 pixels, what it holds with it.
+  RECT cadre, dedans;
+  GetWindowRect(f.Controle("Frame1"), &cadre);
+  GetWindowRect(f.Controle("Label30"), &dedans);
+  MapWindowPoints(nullptr, f.Hwnd(), reinterpret_cast<POINT*>(&cadre), 2);
+  EXPECT_EQ(cadre.top, 100);
+  EXPECT_GT(dedans.top, 0);
+  EXPECT_TRUE(r.gestes.empty()) << "the model's own values are no gesture";
+}
+
+TEST(BureauWin32, LesEvenementsDesControlesReviennentCommeGestes) {
+  Recu r;
+  FenetreWin32 f("Controle", r.Envoi());
+  SendMessageW(f.Controle("Command2"), BM_CLICK, 0, 0);
+  EXPECT_EQ(r.Dernier().type, TypeGeste::Clic);
+  EXPECT_EQ(r.Dernier().controle, "Command2");
+  SendMessageW(f.Controle("Check2"), BM_CLICK, 0, 0);
+  EXPECT_EQ(r.Dernier().controle, "Check2");
+  EXPECT_EQ(r.Dernier().valeur, 1);
+  SendMessageW(f.Hwnd(), WM_COMMAND, MAKEWPARAM(f.LienDe("mnuQuitter")->id, 0), 0);
+  EXPECT_EQ(r.Dernier().type, TypeGeste::Menu);
+  EXPECT_EQ(r.Dernier().controle, "mnuQuitter");
+  SendMessageW(f.Hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(r.Dernier().type, TypeGeste::Fermeture);
+  EXPECT_NE(f.Hwnd(), nullptr);
+
+  // Typed text stays until the engine has handled it.
+  HWND t = f.Controle("Text1");
+  SendMessageW(t, WM_CHAR, L'\u00E9', 1);
+  EXPECT_EQ(r.Dernier().type, TypeGeste::Saisie);
+  EXPECT_EQ(r.Dernier().texte, "\xC3\xA9");
+  f.Applique(Copie("Controle", {{"Text1", "x"}}));
+  EXPECT_EQ(TexteFenetre(t), L"\u00E9");
+  for (auto& fait : r.faits) fait();
+  f.Applique(Copie("Controle", {{"Text1", "y"}}));
+  EXPECT_EQ(TexteFenetre(t), L"y");
+  SetFocus(t);
+  SendMessageW(f.Hwnd(), WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(r.Dernier().type, TypeGeste::Entree);
+  EXPECT_EQ(r.Dernier().texte, "y");
+}
+
+TEST(BureauWin32, LesListesEtLeChoixDesDossiers) {
+  Recu r;
+  FenetreWin32 a("Annonces", r.Envoi());
+  a.Applique(Copie("Annonces", {{"Listedesannonces.ListCount", "2"},
+                                {"Listedesannonces(1)", "un"},
+                                {"Listedesannonces(2)", "deux"},
+                                {"Listedesannonces.Selection", "2"}}));
+  HWND l = a.Controle("Listedesannonces");
+  EXPECT_EQ(SendMessageW(l, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(l, LB_GETCURSEL, 0, 0), 1);
+  SendMessageW(a.Hwnd(), WM_COMMAND, MAKEWPARAM(a.LienDe("Listedesannonces")->id, LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(l));
+  EXPECT_EQ(r.Dernier().type, TypeGeste::Clic);
+  EXPECT_EQ(r.Dernier().valeur, 2);
+
+  namespace fs = std::filesystem;
+  const fs::path racine = fs::temp_directory_path() / "melo-dossiers";
+  fs::remove_all(racine);
+  fs::create_directories(racine / "data" / "B");
+  fs::create_directories(racine / "data" / "a");
+  FenetreWin32 d("DirPathShell", r.Envoi());
+  d.Applique(Copie("DirPathShell", {{"Dir1", (racine / "data").string()}}));
+  const auto& chemins = d.Chemins("Dir1");
+  ASSERT_GE(chemins.size(), 3u);
+  EXPECT_EQ(fs::path(chemins[d.LigneCourante("Dir1") - 1]), racine / "data");
+  EXPECT_EQ(fs::path(chemins[chemins.size() - 2]).filename(), "a");
+  EXPECT_EQ(fs::path(chemins.back()).filename(), "B");
+  HWND dl = d.Controle("Dir1");
+  SendMessageW(dl, LB_SETCURSEL, chemins.size() - 1, 0);
+  SendMessageW(d.Hwnd(), WM_COMMAND, MAKEWPARAM(d.LienDe("Dir1")->id, LBN_DBLCLK), reinterpret_cast<LPARAM>(dl));
+  EXPECT_EQ(r.Dernier().type, TypeGeste::DoubleClic);
+  EXPECT_EQ(r.Dernier().texte, chemins.back());
+  fs::remove_all(racine);
+}
+
+TEST(BureauWin32, LeBureauEtLesFenetresDuProgrammeNeSontPasUneSalle) {
+  Recu r;
+  FenetreWin32 f("ConnexMan", r.Envoi());
+  SetWindowPos(f.Hwnd(), HWND_TOPMOST, 100, 100, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  RECT w;
+  GetWindowRect(f.Hwnd(), &w);
+  SetCursorPos(w.left + 40, w.top + 60);
+  EXPECT_NE(SystemeFenetresWin32().FenetreSousPointeur(), 0u);
+  EXPECT_EQ(SystemeFenetresWin32(true).FenetreSousPointeur(), 0u);
+  ShowWindow(f.Hwnd(), SW_HIDE);
+  // Where no window is: nothing.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+  if (HWND h = WindowFromPoint({GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
+      !h || h == GetDesktopWindow())
+    EXPECT_EQ(SystemeFenetresWin32().FenetreSousPointeur(), 0u);
+}
+
+}  // namespace
+}  // namespace melo::bureau
