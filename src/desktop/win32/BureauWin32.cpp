@@ -66,7 +66,9 @@ FenetreWin32* BureauWin32::Fenetre(const std::string& nom) {
     if (fait) retour = [this, fait] { Poste(fait); };
     hote_->Geste(fenetre, std::move(g), std::move(retour));
   };
-  auto w = std::make_unique<FenetreWin32>(nom, envoi);
+  // The windows the console opens stay above it, even while it is kept above all.
+  const bool principale = nom == "Principale" || nom == "ConnexMan" || nom == "Controle";
+  auto w = std::make_unique<FenetreWin32>(nom, envoi, principale ? nullptr : Fenetre("Controle")->Hwnd());
   if (nom == "ConnexMan") Attache(*w);
   if (nom == "Principale") Logo(*w);
   return fenetres_.emplace(nom, std::move(w)).first->second.get();

@@ -41,8 +41,9 @@ std::wstring TexteFenetre(HWND h) {
   return w;
 }
 
-FenetreWin32::FenetreWin32(std::string nom, Envoi envoi) : nom_(std::move(nom)), envoi_(std::move(envoi)) {
-  HWND h = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IdDialogue(nom_)), nullptr, ProcedureDialogue,
+FenetreWin32::FenetreWin32(std::string nom, Envoi envoi, HWND proprietaire)
+    : nom_(std::move(nom)), envoi_(std::move(envoi)) {
+  HWND h = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IdDialogue(nom_)), proprietaire, ProcedureDialogue,
                               reinterpret_cast<LPARAM>(this));
   if (!h) return;
   HFONT base = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));

@@ -25,7 +25,8 @@ class FenetreWin32 {
  public:
   // `envoi` gets each gesture and a call to make once the engine handled it.
   using Envoi = std::function<void(const std::string& fenetre, Geste g, std::function<void()> fait)>;
-  FenetreWin32(std::string nom, Envoi envoi);
+  // `proprietaire`: the window it stays above (null for none).
+  FenetreWin32(std::string nom, Envoi envoi, HWND proprietaire = nullptr);
   ~FenetreWin32();
   FenetreWin32(const FenetreWin32&) = delete;
   FenetreWin32& operator=(const FenetreWin32&) = delete;
