@@ -26,7 +26,7 @@ struct CopieFenetre {
 };
 CopieFenetre Copie(const Fenetre& f);
 
-// What a script reads of the engine besides its windows.
+// What a script reads of the engine besides its windows (Hote::DernierEtat).
 struct EtatMoteur {
   std::vector<std::string> etat;  // the STATE lines
   std::vector<std::string> file;  // the QUEUE lines
@@ -43,7 +43,7 @@ class Affichage {
   // wake-up (a queued call, a posted window message).
   virtual void Poste(std::function<void()> f) = 0;
   virtual void Journalise(const std::string& ligne) = 0;  // UTF-8
-  // Ends the process at once, with the journal's last lines written.
+  // Writes the journal's EXIT line and ends the process at once.
   [[noreturn]] virtual void Termine(int statut) = 0;
 
   // --- The windows' thread ---
@@ -52,7 +52,6 @@ class Affichage {
   // A shown window's values changed.
   virtual void Actualise(const CopieFenetre& c) = 0;
   virtual void Cache(const std::string& fenetre) = 0;
-  virtual void AppliqueEtat(const EtatMoteur& e) = 0;
   // A modal box; the host waits for its answer. With a script, `script` is
   // the button the operator presses after a moment.
   virtual Reponse Message(const std::string& texte, const std::string& titre, Icone icone, Boutons boutons,

@@ -81,12 +81,13 @@ class Hote::Moteur : public Dialogues {
     Montre();
   }
 
-  void Geste(const std::string& fenetre, const melo::Geste& g) {
+  void Geste(const std::string& fenetre, const melo::Geste& g, const std::function<void()>& fait) {
     Fenetre* f = fenetre == "DirPathShell" ? choix_ : bot_->FenetreNommee(fenetre);
     if (f) f->Evenement(g);
     // The script's `start` waits for the start button's procedure to return.
     if (fenetre == "Principale" && g.type == TypeGeste::Clic) ++connexionsTerminees_;
     Montre();
+    if (fait) fait();
   }
 
   // Sends the front end what changed since the last time, and ends a modal
@@ -111,11 +112,8 @@ class Hote::Moteur : public Dialogues {
     if (!etatEnvoye_ || !(e == etat_)) {
       etatEnvoye_ = true;
       etat_ = e;
-      {
-        std::lock_guard<std::mutex> l(h_.verrou_);
-        h_.dernierEtat_ = e;
-      }
-      envois.push_back([e](Affichage& a) { a.AppliqueEtat(e); });
+      std::lock_guard<std::mutex> l(h_.verrou_);
+      h_.dernierEtat_ = e;
     }
     if (!envois.empty()) {
       Affichage& a = h_.affichage_;
@@ -255,9 +253,9 @@ void Hote::Lance(Hwnd console, Hwnd attache) {
   });
 }
 
-void Hote::Geste(const std::string& fenetre, melo::Geste g) {
+void Hote::Geste(const std::string& fenetre, melo::Geste g, std::function<void()> fait) {
   if (!lance_) return;
-  fil_.Poste([this, fenetre, g = std::move(g)] { moteur_->Geste(fenetre, g); });
+  fil_.Poste([this, fenetre, g = std::move(g), fait = std::move(fait)] { moteur_->Geste(fenetre, g, fait); });
 }
 
 void Hote::Execute(std::function<void(Melorama&)> action, std::function<void()> fait) {

@@ -44,8 +44,9 @@ class Hote {
   // Ends the other copies, starts the engine's thread and the bot. `console`
   // and `attache`: those windows' handles, for keep-above.
   void Lance(Hwnd console, Hwnd attache);
-  // An operator's gesture on a window's control, posted to its model.
-  void Geste(const std::string& fenetre, melo::Geste g);
+  // An operator's gesture on a window's control, posted to its model;
+  // `fait` (if any) runs on the engine's thread once it is handled and shown.
+  void Geste(const std::string& fenetre, melo::Geste g, std::function<void()> fait = {});
   // Ends the engine's thread (at the program's end).
   void Arrete();
 

@@ -1,6 +1,8 @@
-#include "desktop/Journal.h"
+#include "host/Journal.h"
 
-namespace melo::bureau {
+#include "scenario/Journal.h"
+
+namespace melo::hote {
 
 Journal::~Journal() {
   if (proprietaire_ && f_) std::fclose(f_);
@@ -21,8 +23,8 @@ bool Journal::Ouvre(const std::string& chemin) {
 void Journal::Ecrit(const std::string& evenement) {
   std::lock_guard<std::mutex> l(m_);
   if (!f_) return;
-  const long long t = debut_.elapsed();
-  std::fprintf(f_, "[%lld.%03lld] %s\n", t / 1000, t % 1000, evenement.c_str());
+  const auto t = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut_);
+  std::fprintf(f_, "%s%s\n", scenario::Horodatage(t.count()).c_str(), evenement.c_str());
   std::fflush(f_);
 }
 
@@ -31,4 +33,4 @@ void Journal::Vide() {
   if (f_) std::fflush(f_);
 }
 
-}  // namespace melo::bureau
+}  // namespace melo::hote

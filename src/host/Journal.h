@@ -2,16 +2,16 @@
 // The event lines of a run (ROOM, PM, CHAT, BOX, ANSWER, TALK, PLAY, END,
 // STOPPED, CHOOSER, EXIT, STATE, QUEUE), stamped with real seconds since the
 // start, written from any thread, in the scenario runner's format.
-#include <QElapsedTimer>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
 
-namespace melo::bureau {
+namespace melo::hote {
 
 class Journal {
  public:
-  Journal() { debut_.start(); }
+  Journal() = default;
   ~Journal();
   // "" for none, "-" for standard output. False when the file cannot be written.
   bool Ouvre(const std::string& chemin);
@@ -23,7 +23,7 @@ class Journal {
   std::mutex m_;
   std::FILE* f_ = nullptr;
   bool proprietaire_ = false;
-  QElapsedTimer debut_;
+  std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
 };
 
-}  // namespace melo::bureau
+}  // namespace melo::hote

@@ -1,6 +1,6 @@
-#include "desktop/Options.h"
+#include "host/Options.h"
 
-namespace melo::bureau {
+namespace melo::hote {
 
 const char* const kUsage =
     "usage: melorama [--dir DIR] [--demo] [--script FILE] [--journal FILE|-] [--captures DIR]\n";
@@ -31,4 +31,4 @@ std::string LitOptions(int argc, const char* const* argv, Options& o) {
   return "";
 }
 
-}  // namespace melo::bureau
+}  // namespace melo::hote

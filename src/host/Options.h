@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace melo::bureau {
+namespace melo::hote {
 
 struct Options {
   std::filesystem::path dossier;  // the program's folder (default: the executable's)
@@ -21,4 +21,4 @@ std::string LitOptions(int argc, const char* const* argv, Options& o);
 
 extern const char* const kUsage;
 
-}  // namespace melo::bureau
+}  // namespace melo::hote

@@ -14,12 +14,17 @@
 #include <QPushButton>
 #include <fstream>
 
-#include "desktop/Bureau.h"
-#include "desktop/Curseur.h"
-#include "desktop/FenetresModeles.h"
-#include "desktop/Options.h"
+#include <QAction>
+#include <QMenu>
+#include <QScrollBar>
+#include <cctype>
+
+#include "app/ListeFenetres.h"
+#include "desktop/qt/Bureau.h"
+#include "desktop/qt/Curseur.h"
+#include "desktop/qt/Liaison.h"
 #include "fixtures/CurseurMain.h"
-#include "ui_Controle.h"
+#include "host/Options.h"
 
 namespace melo::bureau {
 namespace {
@@ -32,108 +37,128 @@ struct Dossier {
   ~Dossier() { fs::remove_all(p); }
 };
 
+using hote::LitOptions;
+using hote::Options;
+
 Options Dans(const fs::path& dossier) {
   Options o;
   o.dossier = dossier;
   return o;
 }
 
-std::vector<std::string> Lignes(const fs::path& f) {
-  std::ifstream in(f);
-  std::vector<std::string> r;
-  for (std::string l; std::getline(in, l);) r.push_back(l.substr(l.find(']') + 2));
-  return r;
+
+// The console as the host copies it from its model.
+hote::CopieFenetre Console(ValeursControles v) {
+  return {"Controle", " Melorama", "", true, false, false, std::move(v)};
 }
 
-TEST(Bureau, LaConsoleMontreLaVueSansEcraserCeQueLOperateurTape) {
+TEST(Bureau, LaConsoleMontreSaCopieSansEcraserCeQueLOperateurTape) {
   Dossier d;
-  Journal j;
+  hote::Journal j;
   Bureau b(Dans(d.p), j);
-  Ui::Controle& u = b.UiConsole();
-  VueBot v;
-  v.consoleVisible = true;
-  v.Titre = "Caf\xe9";  // Windows-1252
-  v.Text2 = "120";
-  v.Text3 = "120";
-  v.PeriodeVisible = false;
-  v.SilenceVisible = true;
-  v.Check2 = true;
-  v.MarqueOui = true;
-  v.Frame1Top = 120;
-  v.Hauteur = 6000;
-  v.ScrollVolume = 75;
-  b.Applique(v);
-  EXPECT_EQ(u.Titre->text(), QString::fromUtf8("Café"));
-  EXPECT_TRUE(u.Text2->isHidden());
-  EXPECT_TRUE(u.Label17->isHidden());
-  EXPECT_FALSE(u.Text3->isHidden());
-  EXPECT_TRUE(u.Check2->isChecked());
-  EXPECT_TRUE(u.mnuOui->isChecked());
-  EXPECT_FALSE(u.mnuNon->isChecked());
-  EXPECT_EQ(u.ScrollVolume->value(), 75);
-  EXPECT_EQ(u.Frame1->y(), 8);  // brought into view
-  EXPECT_EQ(b.Console()->height(), 6000 / 15 - 52);
+  auto* c = static_cast<QMainWindow*>(b.Fenetre("Controle"));
+  ValeursControles v = {{"Titre", "Caf\xe9"},     {"Text2", "120"},        {"Text3", "120"},
+                        {"Text2.Visible", "0"},   {"Label17.Visible", "0"}, {"Text3.Visible", "1"},
+                        {"Check2", "1"},          {"mnuOui", "1"},        {"mnuNon", "0"},
+                        {"Frame1.Top", "120"},    {"Controle.Height", "6000"}, {"ScrollVolume", "75"}};
+  b.Montre(Console(v));
+  auto enfant = [c](const char* n) { return c->findChild<QWidget*>(n); };
+  EXPECT_EQ(c->findChild<QLabel*>("Titre")->text(), QString::fromUtf8("Café"));
+  EXPECT_TRUE(enfant("Text2")->isHidden());
+  EXPECT_TRUE(enfant("Label17")->isHidden());
+  EXPECT_FALSE(enfant("Text3")->isHidden());
+  EXPECT_TRUE(c->findChild<QCheckBox*>("Check2")->isChecked());
+  EXPECT_TRUE(c->findChild<QAction*>("mnuOui")->isChecked());
+  EXPECT_FALSE(c->findChild<QAction*>("mnuNon")->isChecked());
+  EXPECT_EQ(c->findChild<QScrollBar*>("ScrollVolume")->value(), 75);
+  EXPECT_EQ(enfant("Frame1")->y(), 8);  // brought into view
+  EXPECT_EQ(c->height(), 6000 / 15 - 52);
 
-  // The operator types in a box; a view where the engine left it alone keeps it.
-  u.Text3->setText("4");
-  v.Titre = "Autre";
-  b.Applique(v);
-  EXPECT_EQ(u.Text3->text(), "4");
-  v.Text3 = "";  // the engine emptied it (a click in the box)
-  b.Applique(v);
-  EXPECT_EQ(u.Text3->text(), "");
-  v.Frame1Top = 8000;
-  v.Hauteur = 8430;
-  b.Applique(v);
-  EXPECT_GE(u.Frame1->y(), b.Console()->centralWidget()->height());  // out of view
-  EXPECT_EQ(b.Console()->height(), 510);
+  // The operator types in a box; a copy where the engine left it alone keeps it.
+  auto* text3 = c->findChild<QLineEdit*>("Text3");
+  text3->setText("4");
+  v[0].valeur = "Autre";
+  b.Actualise(Console(v));
+  EXPECT_EQ(text3->text(), "4");
+  v[2].valeur = "";  // the engine emptied it (a click in the box)
+  b.Actualise(Console(v));
+  EXPECT_EQ(text3->text(), "");
+  v[9].valeur = "8000";
+  v[10].valeur = "8430";
+  b.Actualise(Console(v));
+  EXPECT_GE(enfant("Frame1")->y(), c->centralWidget()->height());  // out of view
+  EXPECT_EQ(c->height(), 510);
 }
 
 TEST(Bureau, LaCaseDeFermetureDeLaConsoleEstRefusee) {
   Dossier d;
-  Journal j;
+  hote::Journal j;
   Bureau b(Dans(d.p), j);
-  VueBot v;
-  v.consoleVisible = true;
-  b.Applique(v);
-  ASSERT_TRUE(b.Console()->isVisible());
-  EXPECT_FALSE(b.Console()->close());
-  EXPECT_TRUE(b.Console()->isVisible());
+  b.Montre(Console({}));
+  QWidget* c = b.Fenetre("Controle");
+  ASSERT_TRUE(c->isVisible());
+  EXPECT_FALSE(c->close());
+  EXPECT_TRUE(c->isVisible());
+  b.Cache("Controle");
+  EXPECT_FALSE(c->isVisible());
 }
 
-TEST(Bureau, AvecUnScriptChaqueBoiteEstRepondueEtJournalisee) {
+TEST(Bureau, LaBoiteEstRepondueParLeBoutonDuScript) {
   Dossier d;
-  Journal j;
-  ASSERT_TRUE(j.Ouvre((d.p / "journal").string()));
-  Options o = Dans(d.p);
-  o.script = "x.sim";
-  Bureau b(o, j);
-  b.RepondraBoite("no");
-  EXPECT_EQ(b.Message("Vous confirmez ?", "Confirmation", Icone::Question, Boutons::OuiNon), Reponse::Non);
-  // No queued answer: the default button, as the operator's Enter.
-  EXPECT_EQ(b.Message("Cr\xe9" "ation", "", Icone::Information, Boutons::OkAnnuler), Reponse::Ok);
-  EXPECT_EQ(b.Message((d.p / "melorama.ini").string() + " illisible", "Erreur !", Icone::Erreur, Boutons::Ok), Reponse::Ok);
-  EXPECT_EQ(Lignes(d.p / "journal"),
-            (std::vector<std::string>{"BOX Confirmation | Vous confirmez ?", "ANSWER no", "BOX  | Création",
-                                      "ANSWER ok", "BOX Erreur ! | melorama.ini illisible"}));
+  hote::Journal j;
+  Bureau b(Dans(d.p), j);
+  EXPECT_EQ(b.Message("Vous confirmez ?", "Confirmation", Icone::Question, Boutons::OuiNon, Reponse::Non), Reponse::Non);
+  EXPECT_EQ(b.Message("Cr\xe9" "ation", "", Icone::Information, Boutons::OkAnnulerDefautAnnuler, Reponse::Ok),
+            Reponse::Ok);
+  EXPECT_EQ(b.Message("Erreur", "Erreur !", Icone::Erreur, Boutons::Ok, Reponse::Ok), Reponse::Ok);
+}
+
+// Every window and control of the one list has its widget, of its kind, in
+// the forms; every control a form binds is in the list.
+TEST(Liaison, LesFormesSuiventLaListeDesFenetres) {
+  for (const DescriptionFenetre& f : ListeFenetres()) {
+    auto w = CreeFenetre(f.nom);
+    ASSERT_TRUE(w) << f.nom;
+    EXPECT_EQ(w->objectName().toStdString(), f.nom);
+    EXPECT_FALSE(w->windowTitle().isEmpty()) << f.nom;
+    for (const DescriptionControle& c : f.controles) {
+      QObject* o = Controle(w.get(), c.nom);
+      ASSERT_TRUE(o) << f.nom << " " << c.nom;
+      const bool bonGenre = c.genre == GenreControle::Menu      ? qobject_cast<QAction*>(o) != nullptr
+                            : c.genre == GenreControle::Bouton  ? qobject_cast<QPushButton*>(o) != nullptr
+                            : c.genre == GenreControle::Case    ? qobject_cast<QCheckBox*>(o) != nullptr
+                            : c.genre == GenreControle::Option  ? qobject_cast<QRadioButton*>(o) != nullptr
+                            : c.genre == GenreControle::Saisie  ? qobject_cast<QLineEdit*>(o) != nullptr
+                            : c.genre == GenreControle::Combo   ? qobject_cast<QComboBox*>(o) != nullptr
+                            : c.genre == GenreControle::Defilement ? qobject_cast<QScrollBar*>(o) != nullptr
+                            : c.genre == GenreControle::Liste || c.genre == GenreControle::Dossiers
+                                ? qobject_cast<QListWidget*>(o) != nullptr
+                            : c.genre == GenreControle::Etiquette || c.genre == GenreControle::Image
+                                ? qobject_cast<QLabel*>(o) != nullptr
+                                : qobject_cast<QWidget*>(o) != nullptr;
+      EXPECT_TRUE(bonGenre) << f.nom << " " << c.nom;
+    }
+    auto liste = [&](const QString& n) {
+      const std::string s = n.toStdString();
+      const size_t u = s.rfind('_');
+      const bool tableau = u != std::string::npos && u + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[u + 1]));
+      return f.Controle(tableau ? s.substr(0, u) + "(" + s.substr(u + 1) + ")" : s) != nullptr;
+    };
+    for (QObject* o : w->findChildren<QObject*>()) {
+      if (o->objectName().isEmpty() || o->objectName().startsWith("qt_")) continue;  // Qt's own parts
+      const bool lie = qobject_cast<QAbstractButton*>(o) || qobject_cast<QLineEdit*>(o) || qobject_cast<QListWidget*>(o) ||
+                       qobject_cast<QComboBox*>(o) || qobject_cast<QScrollBar*>(o) ||
+                       (qobject_cast<QAction*>(o) && !qobject_cast<QAction*>(o)->menu());
+      if (lie) EXPECT_TRUE(liste(o->objectName())) << f.nom << " " << o->objectName().toStdString();
+    }
+  }
+  EXPECT_FALSE(CreeFenetre("Inconnue"));
 }
 
 // --- The model-driven windows ---
 
-TEST(FenetresModeles, ChaqueControleDuModeleAUnWidgetDeMemeNom) {
-  for (const char* nom : {"TesteMP3", "Annonces", "pref", "DroitsOp", "Aidedroits", "VisuTitres", "DirPathShell", "AideFr"}) {
-    auto w = CreeFenetreModele(nom);
-    ASSERT_TRUE(w) << nom;
-    EXPECT_EQ(w->objectName(), nom);
-    EXPECT_FALSE(w->windowTitle().isEmpty()) << nom;
-  }
-  auto w = CreeFenetreModele("VisuTitres");
-  for (int i = 0; i < 26; ++i) EXPECT_TRUE(w->findChild<QLabel*>("Label1_" + QString::number(i))) << i;
-  EXPECT_FALSE(CreeFenetreModele("Inconnue"));
-}
-
-TEST(FenetresModeles, ValeursAppliqueesTextesListesEtatsEtCases) {
-  auto w = CreeFenetreModele("Annonces");
+TEST(Liaison, ValeursAppliqueesTextesListesEtatsEtCases) {
+  auto w = CreeFenetre("Annonces");
   std::map<std::string, std::string> avant;
   ValeursControles v;
   AjouteListe(v, "Listedesannonces", {"Bienvenue \xe0 tous", "Deux", "Trois"}, 2);
@@ -173,25 +198,25 @@ TEST(FenetresModeles, ValeursAppliqueesTextesListesEtatsEtCases) {
   EXPECT_TRUE(l->selectedItems().isEmpty());
   EXPECT_EQ(e->text(), "");
 
-  auto p = CreeFenetreModele("pref");
+  auto p = CreeFenetre("pref");
   AppliqueValeurs(p.get(), {{"Option1", "0"}, {"Option2", "1"}, {"Option3", "1"}, {"Option4", "0"}}, avant);
   EXPECT_TRUE(p->findChild<QRadioButton*>("Option2")->isChecked());
   EXPECT_FALSE(p->findChild<QRadioButton*>("Option1")->isChecked());
   EXPECT_TRUE(p->findChild<QRadioButton*>("Option3")->isChecked());
   EXPECT_FALSE(p->findChild<QRadioButton*>("Option4")->isChecked());
 
-  auto t = CreeFenetreModele("VisuTitres");
+  auto t = CreeFenetre("VisuTitres");
   AppliqueValeurs(t.get(), {{"Label1(0)", "A"}, {"Label1(25)", "Z"}, {"DebutRecherche.Visible", "1"}}, avant);
   EXPECT_EQ(t->findChild<QLabel*>("Label1_0")->text(), "A");
   EXPECT_EQ(t->findChild<QLabel*>("Label1_25")->text(), "Z");
   EXPECT_FALSE(t->findChild<QWidget*>("DebutRecherche")->isHidden());
 }
 
-TEST(FenetresModeles, LeChoixMontreLesDisquesEtLesDossiersDuChemin) {
+TEST(Liaison, LeChoixMontreLesDisquesEtLesDossiersDuChemin) {
   Dossier d;
   fs::create_directories(d.p / "data" / "A-Rock");
   fs::create_directories(d.p / "Database");
-  auto w = CreeFenetreModele("DirPathShell");
+  auto w = CreeFenetre("DirPathShell");
   std::map<std::string, std::string> avant;
   ValeursControles v;
   AjouteListe(v, "Drive1", {"/", "/media/cl\xe9"}, 2);
@@ -214,19 +239,18 @@ TEST(FenetresModeles, LeChoixMontreLesDisquesEtLesDossiersDuChemin) {
   EXPECT_EQ(chemins.mid(chemins.indexOf(ici) + 1), (QStringList{ici + "/data", ici + "/Database"}));
 }
 
-TEST(FenetresModeles, LaCaseDeFermetureLaisseLeModeleDecider) {
+TEST(Liaison, LaCaseDeFermetureLaisseLeModeleDecider) {
   Dossier d;
-  Journal j;
+  hote::Journal j;
   Bureau b(Dans(d.p), j);
-  CopieFenetre c{"DroitsOp", "Droits", false, false, {{"nom_owner_ajout", "Nom \xe0 ajouter"}}};
-  b.MontreModele(c);
-  QWidget* w = b.FenetreModele("DroitsOp");
+  b.Montre({"DroitsOp", "Droits", "", true, false, false, {{"nom_owner_ajout", "Nom \xe0 ajouter"}}});
+  QWidget* w = b.Fenetre("DroitsOp");
   ASSERT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), "Droits");
   EXPECT_EQ(w->findChild<QLineEdit*>("nom_owner_ajout")->text(), QString::fromUtf8("Nom à ajouter"));
   EXPECT_FALSE(w->close());  // the model has not said so
   EXPECT_TRUE(w->isVisible());
-  b.FermeModele("DroitsOp");
+  b.Cache("DroitsOp");
   EXPECT_FALSE(w->isVisible());
 }
 

@@ -1,6 +1,6 @@
 // The bot's own room-link code (attach, lines, private messages, talk) on the
 // demonstration room through the Qt window operations.
-#include "desktop/SalleDemo.h"
+#include "desktop/qt/SalleDemo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,130 +1,76 @@
 #pragma once
-// The windows' side of the desktop program: the start window, the attach
-// form, the console, the help window, the message boxes and the
-// demonstration room, on the GUI thread. The widgets show what the engine's
-// last view says and post the operator's clicks and keys to the engine; they
-// decide nothing.
+// The Qt front end on the GUI thread: every window of the program built from
+// its form and bound by name (Liaison), the message boxes, the attach form's
+// drag, and the demonstration room. It shows what the host sends and sends
+// the operator's gestures back; it decides nothing.
 #include <QObject>
-#include <QPointer>
-#include <QThread>
 #include <QWidget>
-#include <atomic>
-#include <deque>
-#include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
+#include <set>
 #include <string>
 
-#include "app/Dialogues.h"
 #include "app/qt/BoucleQt.h"
 #include "app/qt/Guichet.h"
-#include "desktop/FenetresModeles.h"
-#include "desktop/Journal.h"
-#include "desktop/Options.h"
-#include "desktop/VueBot.h"
+#include "desktop/qt/FilMoteurQt.h"
+#include "desktop/qt/Liaison.h"
+#include "host/Affichage.h"
+#include "host/Hote.h"
+#include "host/Journal.h"
+#include "host/Options.h"
 #include "roomlink/qt/SystemeFenetresQt.h"
 
-class QMainWindow;
-class QMessageBox;
-class QLineEdit;
-namespace Ui {
-class Principale;
-class ConnexMan;
-class Controle;
-}  // namespace Ui
-
 namespace melo {
-class Melorama;
 class SalleDemo;
-}  // namespace melo
+}
 
 namespace melo::bureau {
 
-class Moteur;
-
-class Bureau : public Guichet {
+class Bureau : public Guichet, public hote::Affichage {
  public:
-  Bureau(Options options, Journal& journal);
+  Bureau(hote::Options options, hote::Journal& journal);
   ~Bureau() override;
 
-  // Ends the other copies, shows the start window and starts the engine.
+  // Shows the start window and starts the engine.
   void Lance();
 
-  // --- Called by the engine (run on this thread) ---
-  void Applique(const VueBot& v);
-  Reponse Message(const std::string& texte, const std::string& titre, Icone icone, Boutons boutons);
-  // A model's window shows (or comes to the front), follows its model, hides.
-  void MontreModele(const CopieFenetre& c);
-  void ActualiseModele(const CopieFenetre& c);
-  void FermeModele(const std::string& nom);
-  SystemeFenetresQt& Fenetres() { return fenetres_; }
-  // Any thread: the player's events for the journal; the end of the program.
-  void EvenementLecteur(const std::string& e);
-  [[noreturn]] void Termine(int statut = 0);
+  // --- Affichage ---
+  void Poste(std::function<void()> f) override;
+  void Journalise(const std::string& ligne) override { journal_.Ecrit(ligne); }
+  [[noreturn]] void Termine(int statut) override;
+  void Montre(const hote::CopieFenetre& c) override;
+  void Actualise(const hote::CopieFenetre& c) override;
+  void Cache(const std::string& fenetre) override;
+  Reponse Message(const std::string& texte, const std::string& titre, Icone icone, Boutons boutons,
+                  std::optional<Reponse> script) override;
 
-  // --- For the script runner (this thread) ---
-  const Options& Opts() const { return options_; }
-  Journal& Journ() { return journal_; }
-  const VueBot& Vue() const { return vue_; }
-  bool VueRecue() const { return vueRecue_; }
-  QWidget* Principale() { return principale_.get(); }
-  QWidget* Attache() { return attache_.get(); }
-  QMainWindow* Console() { return console_.get(); }
-  Ui::Controle& UiConsole() { return *uiConsole_; }
-  // The window of a model by its name ("TesteMP3", "pref", ...), built on first use.
-  QWidget* FenetreModele(const std::string& nom);
+  // --- This thread ---
+  const hote::Options& Opts() const { return options_; }
+  hote::Hote& Hote() { return hote_; }
+  // The window of that name ("Controle", "TesteMP3", ...), built on first use.
+  QWidget* Fenetre(const std::string& nom);
   SalleDemo* Salle() { return salle_.get(); }
-  // Runs an action of the engine's, on its thread, without waiting.
-  void PosteMoteur(std::function<void(Moteur&)> action);
-  // What the operator will answer to the next box with several buttons, and
-  // to the next chooser; with a script every box is answered.
-  void RepondraBoite(std::string mot);
-  void ChoisiraRepertoire(std::optional<std::string> chemin);
 
  protected:
   bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
-  void CreeFenetres();
-  void RelieConsole();
-  void RelieAttache();
-  void RelieModele(const std::string& nom, QWidget* w);
-  void SuitSaisie(QLineEdit* e, std::function<void(Melorama&, const std::string&)> change);
-  bool FiltreModele(QObject* objet, QEvent* e);
-  bool FiltreSourisModele(QObject* objet, QEvent* e);
-  void OperateurChoix();
-  void Console(const std::function<void(Melorama&)>& action);
-  void AppliqueConsole(const VueBot& v);
+  void Place(QWidget* w, const hote::CopieFenetre& c);
   void Centre(QWidget* w);
   QWidget* ParentBoite();
 
-  Options options_;
-  Journal& journal_;
+  hote::Options options_;
+  hote::Journal& journal_;
   SystemeFenetresQt fenetres_;
+  FilMoteurQt fil_;
+  hote::Hote hote_;
+  Liaison liaison_;
   BoucleQt boucleSalle_;  // the demonstration room's own timers
-  std::unique_ptr<QWidget> principale_;
-  std::unique_ptr<Ui::Principale> uiPrincipale_;
-  std::unique_ptr<QWidget> attache_;
-  std::unique_ptr<Ui::ConnexMan> uiAttache_;
-  std::unique_ptr<QMainWindow> console_;
-  std::unique_ptr<Ui::Controle> uiConsole_;
-  std::map<std::string, std::unique_ptr<QWidget>> modeles_;
-  std::map<std::string, std::map<std::string, std::string>> vuesModeles_;  // what each last copy said
+  std::map<std::string, std::unique_ptr<QWidget>> fenetresProgramme_;
+  std::map<std::string, std::map<std::string, std::string>> vues_;  // what each last copy said
+  std::set<std::string> dessus_;  // windows kept above the others
   std::unique_ptr<SalleDemo> salle_;
-  QCursor* curseurMain_ = nullptr;
-
-  QThread threadMoteur_;
-  Moteur* moteur_ = nullptr;  // lives and dies on the engine's thread
-  VueBot vue_;
-  bool vueRecue_ = false;
   bool fin_ = false;  // the windows are being destroyed: no more events
-
-  std::mutex verrou_;  // the script's answers
-  std::deque<std::string> reponses_;
-  std::deque<std::optional<std::string>> choix_;
 };
 
 }  // namespace melo::bureau

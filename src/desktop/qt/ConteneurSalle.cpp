@@ -1,4 +1,4 @@
-#include "desktop/ConteneurSalle.h"
+#include "desktop/qt/ConteneurSalle.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "desktop/Curseur.h"
+#include "desktop/qt/Curseur.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,25 +1,32 @@
-#include "desktop/FenetresModeles.h"
+#include "desktop/qt/Liaison.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <functional>
 
-#include "console/DirPathShell.h"
-#include "library/Bibliotheque.h"
+#include "app/ListeFenetres.h"
 #include "roomlink/qt/SystemeFenetresQt.h"
 #include "support/Texte.h"
 #include "ui_AideFr.h"
 #include "ui_Aidedroits.h"
 #include "ui_Annonces.h"
+#include "ui_ConnexMan.h"
+#include "ui_Controle.h"
 #include "ui_DirPathShell.h"
 #include "ui_DroitsOp.h"
+#include "ui_Principale.h"
 #include "ui_TesteMP3.h"
 #include "ui_VisuTitres.h"
 #include "ui_pref.h"
@@ -27,12 +34,22 @@
 namespace melo::bureau {
 namespace {
 
-template <class U>
+constexpr int kTwipsParPixel = 15;
+// The console's height in twips counts its caption, menu bar and borders:
+// its client area is this many pixels smaller.
+constexpr int kCadreConsole = 52;
+constexpr char kFenetre[] = "fenetre";  // the window a control belongs to
+constexpr char kControle[] = "controle";  // the control's name in the models
+
+template <class U, class W = QWidget>
 std::unique_ptr<QWidget> Forme() {
-  auto w = std::make_unique<QWidget>();
+  auto w = std::make_unique<W>();
   U u;  // the widgets belong to w; the Ui object is only their list
   u.setupUi(w.get());
-  w->setFixedSize(w->size());
+  if constexpr (std::is_same_v<W, QMainWindow>)
+    w->setFixedWidth(w->width());
+  else
+    w->setFixedSize(w->size());
   return w;
 }
 
@@ -42,13 +59,20 @@ bool Finit(const std::string& t, const std::string& fin) {
 
 QString Texte(const std::string& ansi) { return QtDepuisAnsi(texte::Remplace(ansi, "\r\n", "\n")); }
 
+// A control array's element "Label1(3)" is the widget "Label1_3".
+QString NomWidget(const std::string& controle) {
+  const size_t p = controle.find('(');
+  if (p == std::string::npos) return QString::fromStdString(controle);
+  return QString::fromStdString(controle.substr(0, p) + "_" + controle.substr(p + 1, controle.find(')') - p - 1));
+}
+
 // The folder list: the folders from the root down to the current one, then
 // the current one's sub-folders; each line holds its folder's path.
 void RemplitDossiers(QListWidget* l, const QString& chemin) {
   const QSignalBlocker b(l);
   l->clear();
   QStringList montee;
-  for (QDir d(chemin);; ) {
+  for (QDir d(chemin);;) {
     montee.prepend(d.absolutePath());
     if (!d.cdUp()) break;
   }
@@ -83,32 +107,74 @@ void AppliqueListe(QListWidget* l, const std::string& nom, const std::string& va
   }
 }
 
-}  // namespace
-
-CopieFenetre Copie(const Fenetre& f) {
-  CopieFenetre c{f.Nom(), f.Caption(), f.Dessus(), f.Modale(), f.Controles()};
-  // The drive list's entries are the model's drives.
-  if (const auto* d = dynamic_cast<const DirPathShell*>(&f)) {
-    std::vector<std::string> lecteurs;
-    for (const std::string& l : d->Lecteurs) lecteurs.push_back(NomAffiche(l));
-    const auto choisi = std::find(d->Lecteurs.begin(), d->Lecteurs.end(), d->Drive1);
-    AjouteListe(c.controles, "Drive1", lecteurs,
-                choisi == d->Lecteurs.end() ? 0 : static_cast<int>(choisi - d->Lecteurs.begin()) + 1);
+void AppliqueCombo(QComboBox* b, const std::string& nom, size_t paren, const std::string& valeur) {
+  const QSignalBlocker bl(b);
+  if (Finit(nom, ".ListCount")) {
+    while (b->count() > std::atoi(valeur.c_str())) b->removeItem(b->count() - 1);
+    while (b->count() < std::atoi(valeur.c_str())) b->addItem(QString());
+  } else if (Finit(nom, ".Selection")) {
+    b->setCurrentIndex(std::atoi(valeur.c_str()) - 1);
+  } else if (paren != std::string::npos) {
+    b->setItemText(std::atoi(nom.c_str() + paren + 1) - 1, Texte(valeur));
   }
-  return c;
 }
 
-std::unique_ptr<QWidget> CreeFenetreModele(const std::string& nom) {
+// A value of a widget that is not a list.
+void AppliqueSimple(QWidget* w, const std::string& nom, const std::string& valeur, bool change) {
+  if (Finit(nom, ".Visible")) {
+    w->setVisible(valeur == "1");
+  } else if (Finit(nom, ".Enabled")) {
+    w->setEnabled(valeur == "1");
+  } else if (Finit(nom, ".Top")) {
+    // A panel the model moves into view, in twips.
+    w->move(w->x(), std::atoi(valeur.c_str()) / kTwipsParPixel);
+    w->raise();
+  } else if (Finit(nom, ".Height")) {
+    const int h = std::atoi(valeur.c_str()) / kTwipsParPixel - kCadreConsole;
+    if (w->height() != h) w->setFixedHeight(h);
+  } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (change) RemplitDossiers(l, QtDepuisAnsi(valeur));  // a folder list shows its path
+  } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    // What the operator is typing stays until the model changes the box.
+    if (change && e->property(kSaisiesEnCours).toInt() == 0 && AnsiDepuisQt(e->text()) != valeur)
+      e->setText(Texte(valeur));
+  } else if (auto* s = qobject_cast<QScrollBar*>(w)) {
+    const QSignalBlocker bl(s);
+    if (!s->isSliderDown()) s->setValue(std::atoi(valeur.c_str()));
+  } else if (auto* k = qobject_cast<QAbstractButton*>(w); k && k->isCheckable()) {
+    const QSignalBlocker bl(k);
+    k->setChecked(valeur == "1");
+  } else if (k) {
+    k->setText(Texte(valeur));
+  } else if (auto* t = qobject_cast<QLabel*>(w)) {
+    if (t->text() != Texte(valeur)) t->setText(Texte(valeur));
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    g->setTitle(Texte(valeur));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<QWidget> CreeFenetre(const std::string& nom) {
   static const std::map<std::string, std::function<std::unique_ptr<QWidget>()>> formes = {
-      {"TesteMP3", Forme<Ui::TesteMP3>},     {"Annonces", Forme<Ui::Annonces>},
-      {"pref", Forme<Ui::pref>},             {"DroitsOp", Forme<Ui::DroitsOp>},
-      {"Aidedroits", Forme<Ui::Aidedroits>}, {"VisuTitres", Forme<Ui::VisuTitres>},
+      {"Principale", Forme<Ui::Principale>},   {"ConnexMan", Forme<Ui::ConnexMan>},
+      {"Controle", Forme<Ui::Controle, QMainWindow>},
+      {"TesteMP3", Forme<Ui::TesteMP3>},       {"Annonces", Forme<Ui::Annonces>},
+      {"pref", Forme<Ui::pref>},               {"DroitsOp", Forme<Ui::DroitsOp>},
+      {"Aidedroits", Forme<Ui::Aidedroits>},   {"VisuTitres", Forme<Ui::VisuTitres>},
       {"DirPathShell", Forme<Ui::DirPathShell>}, {"AideFr", Forme<Ui::AideFr>}};
   const auto f = formes.find(nom);
   if (f == formes.end()) return nullptr;
   auto w = f->second();
   w->setObjectName(QString::fromStdString(nom));
   return w;
+}
+
+QObject* Controle(QWidget* fenetre, const std::string& controle) {
+  const QString n = NomWidget(controle);
+  if (fenetre->objectName() == n) return fenetre;
+  if (auto* w = fenetre->findChild<QWidget*>(n)) return w;
+  return fenetre->findChild<QAction*>(n);
 }
 
 void AppliqueValeurs(QWidget* racine, const ValeursControles& v, std::map<std::string, std::string>& avant) {
@@ -121,45 +187,128 @@ void AppliqueValeurs(QWidget* racine, const ValeursControles& v, std::map<std::s
     const size_t point = nom.find('.'), paren = nom.find('(');
     const std::string base = nom.substr(0, std::min(point, paren));
     const bool liste = tout.count(base + ".ListCount") != 0;
-    std::string widget = base;
-    if (!liste && paren != std::string::npos)  // a control array: Label1(3) is Label1_3
-      widget = base + "_" + nom.substr(paren + 1, nom.find(')') - paren - 1);
-    QWidget* w = racine->objectName().toStdString() == widget ? racine
-                                                             : racine->findChild<QWidget*>(QString::fromStdString(widget));
-    if (!w) continue;
-    if (Finit(nom, ".Visible")) {
-      w->setVisible(c.valeur == "1");
-    } else if (Finit(nom, ".Enabled")) {
-      w->setEnabled(c.valeur == "1");
-    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
-      if (liste) AppliqueListe(l, nom, c.valeur);
-      else if (change) RemplitDossiers(l, QtDepuisAnsi(c.valeur));  // a folder list shows its path
-    } else if (auto* b = qobject_cast<QComboBox*>(w)) {
-      const QSignalBlocker bl(b);
-      if (Finit(nom, ".ListCount")) {
-        while (b->count() > std::atoi(c.valeur.c_str())) b->removeItem(b->count() - 1);
-        while (b->count() < std::atoi(c.valeur.c_str())) b->addItem(QString());
-      } else if (paren != std::string::npos) {
-        b->setItemText(std::atoi(nom.c_str() + paren + 1) - 1, Texte(c.valeur));
-      } else if (point == std::string::npos) {
-        b->setCurrentIndex(b->findText(Texte(c.valeur)));
-      }
-    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      // What the operator is typing stays until the model changes the box.
-      if (change && e->property(kSaisiesEnCours).toInt() == 0 && AnsiDepuisQt(e->text()) != c.valeur)
-        e->setText(Texte(c.valeur));
-    } else if (auto* k = qobject_cast<QAbstractButton*>(w); k && k->isCheckable()) {
-      const QSignalBlocker bl(k);
-      k->setChecked(c.valeur == "1");
-    } else if (k) {
-      k->setText(Texte(c.valeur));
-    } else if (auto* t = qobject_cast<QLabel*>(w)) {
-      if (t->text() != Texte(c.valeur)) t->setText(Texte(c.valeur));
-    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-      g->setTitle(Texte(c.valeur));
+    QObject* o = Controle(racine, liste ? base : nom.substr(0, point));
+    if (auto* action = qobject_cast<QAction*>(o)) {
+      action->setChecked(c.valeur == "1");  // a menu entry's check mark
+      continue;
     }
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) continue;
+    if (Finit(nom, ".Visible") || Finit(nom, ".Enabled"))
+      AppliqueSimple(w, nom, c.valeur, change);
+    else if (auto* l = qobject_cast<QListWidget*>(w); l && liste)
+      AppliqueListe(l, nom, c.valeur);
+    else if (auto* b = qobject_cast<QComboBox*>(w))
+      AppliqueCombo(b, nom, paren, c.valeur);
+    else
+      AppliqueSimple(w, nom, c.valeur, change);
   }
   avant = std::move(tout);
+}
+
+// --- Events ---
+
+void Liaison::Relie(const std::string& fenetre, QWidget* racine) {
+  racine->setProperty(kFenetre, QString::fromStdString(fenetre));
+  racine->installEventFilter(this);
+  const DescriptionFenetre* d = DescriptionDe(fenetre);
+  if (!d) return;
+  for (const DescriptionControle& c : d->controles) {
+    QObject* o = Controle(racine, c.nom);
+    if (!o) continue;
+    o->setProperty(kFenetre, QString::fromStdString(fenetre));
+    o->setProperty(kControle, QString::fromStdString(c.nom));
+    switch (c.genre) {
+      case GenreControle::Bouton:
+      case GenreControle::Option:
+        connect(static_cast<QAbstractButton*>(o), &QAbstractButton::clicked, this, [this, o] { Envoie(o, TypeGeste::Clic); });
+        break;
+      case GenreControle::Case:
+        connect(static_cast<QAbstractButton*>(o), &QAbstractButton::clicked, this,
+                [this, o](bool coche) { Envoie(o, TypeGeste::Clic, {}, coche); });
+        break;
+      case GenreControle::Etiquette:
+        o->installEventFilter(this);
+        break;
+      case GenreControle::Saisie: {
+        auto* e = static_cast<QLineEdit*>(o);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this, fenetre, e](const QString& t) { Saisie(fenetre, e, t); });
+        connect(e, &QLineEdit::returnPressed, this,
+                [this, e] { Envoie(e, TypeGeste::Entree, e->text().toUtf8().toStdString()); });
+        break;
+      }
+      case GenreControle::Liste: {
+        auto* l = static_cast<QListWidget*>(o);
+        connect(l, &QListWidget::itemClicked, this,
+                [this, l](QListWidgetItem* i) { Envoie(l, TypeGeste::Clic, {}, l->row(i) + 1); });
+        connect(l, &QListWidget::itemDoubleClicked, this,
+                [this, l](QListWidgetItem* i) { Envoie(l, TypeGeste::DoubleClic, {}, l->row(i) + 1); });
+        break;
+      }
+      case GenreControle::Dossiers: {
+        auto* l = static_cast<QListWidget*>(o);
+        connect(l, &QListWidget::itemDoubleClicked, this, [this, l](QListWidgetItem* i) {
+          Envoie(l, TypeGeste::DoubleClic, i->data(Qt::UserRole).toString().toStdString(), l->row(i) + 1);
+        });
+        break;
+      }
+      case GenreControle::Combo:
+        connect(static_cast<QComboBox*>(o), &QComboBox::activated, this,
+                [this, o](int i) { Envoie(o, TypeGeste::Valeur, {}, i + 1); });
+        break;
+      case GenreControle::Defilement: {
+        // The value follows the thumb when it is released, not while it moves.
+        auto* s = static_cast<QScrollBar*>(o);
+        connect(s, &QScrollBar::valueChanged, this, [this, s](int v) {
+          if (!s->isSliderDown()) Envoie(s, TypeGeste::Valeur, {}, v);
+        });
+        connect(s, &QScrollBar::sliderReleased, this, [this, s] { Envoie(s, TypeGeste::Valeur, {}, s->value()); });
+        break;
+      }
+      case GenreControle::Menu:
+        connect(static_cast<QAction*>(o), &QAction::triggered, this, [this, o] { Envoie(o, TypeGeste::Menu); });
+        break;
+      case GenreControle::Image:
+      case GenreControle::Cadre:
+        break;
+    }
+  }
+}
+
+void Liaison::Envoie(QObject* o, TypeGeste type, std::string texte, int valeur) {
+  envoie_(o->property(kFenetre).toString().toStdString(),
+          Geste{type, o->property(kControle).toString().toStdString(), std::move(texte), valeur}, {});
+}
+
+// Each key typed in a box is sent; the box keeps its text until the engine
+// has handled them all.
+void Liaison::Saisie(const std::string& fenetre, QWidget* boite, const QString& texte) {
+  boite->setProperty(kSaisiesEnCours, boite->property(kSaisiesEnCours).toInt() + 1);
+  QPointer<QWidget> b(boite);
+  envoie_(fenetre, Geste{TypeGeste::Saisie, boite->property(kControle).toString().toStdString(), texte.toUtf8().toStdString()},
+          [b] {
+            if (b) b->setProperty(kSaisiesEnCours, b->property(kSaisiesEnCours).toInt() - 1);
+          });
+}
+
+bool Liaison::eventFilter(QObject* objet, QEvent* e) {
+  const QEvent::Type t = e->type();
+  const bool gauche = (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) &&
+                      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+  const bool controle = objet->property(kControle).isValid();
+  if (!controle && t == QEvent::Close) {
+    // The model decides whether its window closes.
+    e->ignore();
+    envoie_(objet->property(kFenetre).toString().toStdString(), Geste{TypeGeste::Fermeture, {}}, {});
+    return true;
+  }
+  if (!controle && t == QEvent::WindowActivate)
+    envoie_(objet->property(kFenetre).toString().toStdString(), Geste{TypeGeste::Activation, {}}, {});
+  // A press in a box, a click on a label.
+  if (controle && gauche && t == QEvent::MouseButtonPress && qobject_cast<QLineEdit*>(objet)) Envoie(objet, TypeGeste::Appui);
+  if (controle && gauche && t == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(objet)) Envoie(objet, TypeGeste::Clic);
+  return QObject::eventFilter(objet, e);
 }
 
 }  // namespace melo::bureau

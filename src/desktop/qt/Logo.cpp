@@ -1,4 +1,4 @@
-#include "desktop/Logo.h"
+#include "desktop/qt/Logo.h"
 
 #include <QLinearGradient>
 #include <QPainter>

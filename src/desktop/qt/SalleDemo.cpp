@@ -1,4 +1,4 @@
-#include "desktop/SalleDemo.h"
+#include "desktop/qt/SalleDemo.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -5,26 +5,28 @@
 #include <iostream>
 #include <memory>
 
-#include "desktop/Bureau.h"
-#include "desktop/ScriptBureau.h"
+#include "desktop/qt/Bureau.h"
+#include "desktop/qt/OperateurQt.h"
+#include "host/ScriptHote.h"
 
 int main(int argc, char** argv) {
-  melo::bureau::Options o;
+  using namespace melo;
+  hote::Options o;
   std::error_code ec;
   o.dossier = std::filesystem::canonical("/proc/self/exe", ec).parent_path();
-  const std::string erreur = melo::bureau::LitOptions(argc, argv, o);
+  const std::string erreur = hote::LitOptions(argc, argv, o);
   if (!erreur.empty() || o.aide) {
     if (!erreur.empty()) std::cerr << "melorama: " << erreur << "\n";
-    std::cerr << melo::bureau::kUsage;
+    std::cerr << hote::kUsage;
     return o.aide && erreur.empty() ? 0 : 2;
   }
 
-  std::unique_ptr<melo::bureau::ScriptBureau> script;
+  std::unique_ptr<hote::ScriptHote> script;
   if (!o.script.empty()) {
-    script = std::make_unique<melo::bureau::ScriptBureau>();
-    if (!script->Charge(o, std::cerr)) return 2;
+    script = std::make_unique<hote::ScriptHote>();
+    if (!script->Charge(o.script, o.captures, std::cerr)) return 2;
   }
-  melo::bureau::Journal journal;
+  hote::Journal journal;
   if (!journal.Ouvre(o.journal)) {
     std::cerr << "melorama: cannot write the journal " << o.journal << "\n";
     return 2;
@@ -32,8 +34,9 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Melorama"));
-  melo::bureau::Bureau bureau(o, journal);
+  bureau::Bureau bureau(o, journal);
+  bureau::OperateurQt operateur(bureau);
+  if (script) script->Lance(bureau.Hote(), bureau, operateur, operateur);
   bureau.Lance();
-  if (script) script->Lance(bureau);
   return app.exec();
 }
