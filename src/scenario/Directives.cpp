@@ -66,8 +66,9 @@ namespace {
 // What follows an action's word.
 enum class Genre { Aucun, Texte, Volume, SurOff, OuiNon, Lettre, Tuile, Ligne };
 
+template <class Action>
 struct Forme {
-  int action;
+  Action action;
   Genre genre;
 };
 
@@ -101,34 +102,34 @@ Argument LitArgument(Genre g, const std::string& reste, const std::string& direc
 
 Console LitConsole(Lecture& l) {
   using A = Console::Action;
-  static const std::map<std::string, Forme> formes = {
-      {"stop", {int(A::Stop), Genre::Aucun}},
-      {"skip", {int(A::Skip), Genre::Aucun}},
-      {"pause", {int(A::Pause), Genre::Aucun}},
-      {"resume", {int(A::Reprise), Genre::Aucun}},
-      {"auto", {int(A::Auto), Genre::Aucun}},
-      {"talk", {int(A::Parle), Genre::Aucun}},
-      {"publish", {int(A::Publie), Genre::Aucun}},
-      {"change-data", {int(A::ChangeData), Genre::Aucun}},
-      {"quit", {int(A::Quitte), Genre::Aucun}},
-      {"verify", {int(A::Verifie), Genre::Aucun}},
-      {"browser", {int(A::Navigateur), Genre::Aucun}},
-      {"announcements-editor", {int(A::EditeurAnnonces), Genre::Aucun}},
-      {"rights", {int(A::Droits), Genre::Aucun}},
-      {"preferences", {int(A::Preferences), Genre::Aucun}},
-      {"help", {int(A::Aide), Genre::Aucun}},
-      {"entry", {int(A::Entree), Genre::Texte}},
-      {"volume", {int(A::Volume), Genre::Volume}},
-      {"announcements", {int(A::Annonces), Genre::SurOff}},
-      {"antisilence", {int(A::AntiSilence), Genre::SurOff}},
-      {"period", {int(A::Periode), Genre::Texte}},
-      {"silence", {int(A::Silence), Genre::Texte}},
-      {"ontop", {int(A::Dessus), Genre::OuiNon}},
+  static const std::map<std::string, Forme<A>> formes = {
+      {"stop", {A::Stop, Genre::Aucun}},
+      {"skip", {A::Skip, Genre::Aucun}},
+      {"pause", {A::Pause, Genre::Aucun}},
+      {"resume", {A::Reprise, Genre::Aucun}},
+      {"auto", {A::Auto, Genre::Aucun}},
+      {"talk", {A::Parle, Genre::Aucun}},
+      {"publish", {A::Publie, Genre::Aucun}},
+      {"change-data", {A::ChangeData, Genre::Aucun}},
+      {"quit", {A::Quitte, Genre::Aucun}},
+      {"verify", {A::Verifie, Genre::Aucun}},
+      {"browser", {A::Navigateur, Genre::Aucun}},
+      {"announcements-editor", {A::EditeurAnnonces, Genre::Aucun}},
+      {"rights", {A::Droits, Genre::Aucun}},
+      {"preferences", {A::Preferences, Genre::Aucun}},
+      {"help", {A::Aide, Genre::Aucun}},
+      {"entry", {A::Entree, Genre::Texte}},
+      {"volume", {A::Volume, Genre::Volume}},
+      {"announcements", {A::Annonces, Genre::SurOff}},
+      {"antisilence", {A::AntiSilence, Genre::SurOff}},
+      {"period", {A::Periode, Genre::Texte}},
+      {"silence", {A::Silence, Genre::Texte}},
+      {"ontop", {A::Dessus, Genre::OuiNon}},
   };
   const std::string action = l.Mot();
   const auto f = formes.find(action);
   if (f == formes.end()) throw ErreurScript("unknown console action: " + action);
-  return {static_cast<A>(f->second.action), LitArgument(f->second.genre, l.Reste(), "console " + action, action)};
+  return {f->second.action, LitArgument(f->second.genre, l.Reste(), "console " + action, action)};
 }
 
 DansFenetre LitFenetre(const std::string& verbe, Lecture& l) {
@@ -139,38 +140,37 @@ DansFenetre LitFenetre(const std::string& verbe, Lecture& l) {
                                                     {"editor", Q::Editeur},
                                                     {"rights", Q::Droits},
                                                     {"preferences", Q::Preferences}};
-  static const std::map<std::pair<Q, std::string>, Forme> formes = {
-      {{Q::Verification, "stop"}, {int(A::Stop), Genre::Aucun}},
-      {{Q::Navigateur, "letter"}, {int(A::Lettre), Genre::Lettre}},
-      {{Q::Navigateur, "tile"}, {int(A::Tuile), Genre::Tuile}},
-      {{Q::Navigateur, "search"}, {int(A::Recherche), Genre::Texte}},
-      {{Q::Navigateur, "pick"}, {int(A::Choisit), Genre::Ligne}},
-      {{Q::Editeur, "type"}, {int(A::Tape), Genre::Texte}},
-      {{Q::Editeur, "add"}, {int(A::Ajoute), Genre::Texte}},
-      {{Q::Editeur, "validate"}, {int(A::Valide), Genre::Aucun}},
-      {{Q::Editeur, "delete"}, {int(A::Supprime), Genre::Ligne}},
-      {{Q::Editeur, "edit"}, {int(A::Modifie), Genre::Ligne}},
-      {{Q::Editeur, "cancel"}, {int(A::Annule), Genre::Aucun}},
-      {{Q::Droits, "add"}, {int(A::Ajoute), Genre::Texte}},
-      {{Q::Droits, "press-add"}, {int(A::AppuieAjouter), Genre::Aucun}},
-      {{Q::Droits, "remove"}, {int(A::Retire), Genre::Ligne}},
-      {{Q::Droits, "help"}, {int(A::Aide), Genre::Aucun}},
-      {{Q::Preferences, "general"}, {int(A::General), Genre::Aucun}},
-      {{Q::Preferences, "perso"}, {int(A::Perso), Genre::Aucun}},
-      {{Q::Preferences, "default"}, {int(A::ParDefaut), Genre::Aucun}},
-      {{Q::Preferences, "free"}, {int(A::Libre), Genre::Aucun}},
-      {{Q::Preferences, "text"}, {int(A::Texte), Genre::Texte}},
-      {{Q::Preferences, "ok"}, {int(A::Ok), Genre::Aucun}},
-      {{Q::Preferences, "cancel"}, {int(A::Annule), Genre::Aucun}},
+  static const std::map<std::pair<Q, std::string>, Forme<A>> formes = {
+      {{Q::Verification, "stop"}, {A::Stop, Genre::Aucun}},
+      {{Q::Navigateur, "letter"}, {A::Lettre, Genre::Lettre}},
+      {{Q::Navigateur, "tile"}, {A::Tuile, Genre::Tuile}},
+      {{Q::Navigateur, "search"}, {A::Recherche, Genre::Texte}},
+      {{Q::Navigateur, "pick"}, {A::Choisit, Genre::Ligne}},
+      {{Q::Editeur, "type"}, {A::Tape, Genre::Texte}},
+      {{Q::Editeur, "add"}, {A::Ajoute, Genre::Texte}},
+      {{Q::Editeur, "validate"}, {A::Valide, Genre::Aucun}},
+      {{Q::Editeur, "delete"}, {A::Supprime, Genre::Ligne}},
+      {{Q::Editeur, "edit"}, {A::Modifie, Genre::Ligne}},
+      {{Q::Editeur, "cancel"}, {A::Annule, Genre::Aucun}},
+      {{Q::Droits, "add"}, {A::Ajoute, Genre::Texte}},
+      {{Q::Droits, "press-add"}, {A::AppuieAjouter, Genre::Aucun}},
+      {{Q::Droits, "remove"}, {A::Retire, Genre::Ligne}},
+      {{Q::Droits, "help"}, {A::Aide, Genre::Aucun}},
+      {{Q::Preferences, "general"}, {A::General, Genre::Aucun}},
+      {{Q::Preferences, "perso"}, {A::Perso, Genre::Aucun}},
+      {{Q::Preferences, "default"}, {A::ParDefaut, Genre::Aucun}},
+      {{Q::Preferences, "free"}, {A::Libre, Genre::Aucun}},
+      {{Q::Preferences, "text"}, {A::Texte, Genre::Texte}},
+      {{Q::Preferences, "ok"}, {A::Ok, Genre::Aucun}},
+      {{Q::Preferences, "cancel"}, {A::Annule, Genre::Aucun}},
   };
   const Q quoi = fenetres.at(verbe);
   const std::string action = l.Mot();
   const std::string directive = action.empty() ? verbe : verbe + " " + action;
-  const auto f = action == "close" ? std::optional<Forme>(Forme{int(A::Ferme), Genre::Aucun})
-                 : formes.count({quoi, action}) ? std::optional<Forme>(formes.at({quoi, action}))
-                                                : std::nullopt;
-  if (!f) throw ErreurScript("unknown directive: " + directive);
-  return {quoi, static_cast<A>(f->action), LitArgument(f->genre, l.Reste(), directive, action), directive};
+  const auto trouvee = formes.find({quoi, action});
+  if (action != "close" && trouvee == formes.end()) throw ErreurScript("unknown directive: " + directive);
+  const Forme<A> f = action == "close" ? Forme<A>{A::Ferme, Genre::Aucun} : trouvee->second;
+  return {quoi, f.action, LitArgument(f.genre, l.Reste(), directive, action), directive};
 }
 
 Salle LitSalle(const std::string& verbe, Lecture& l) {
