@@ -119,18 +119,20 @@ Section "Melorama"
   WriteRegDWORD HKCU "${CLE}" "EstimatedSize" $0
 SectionEnd
 
-; Each file by its name: the folder goes only when nothing of the operator's is left.
+; Each file by its name; the uninstaller itself last, so that its absence
+; tells the uninstall is over. The folder goes only when nothing of the
+; operator's is left in it.
 Section "Uninstall"
-  Delete "$INSTDIR\melorama.exe"
-  Delete "$INSTDIR\melorama-salle.exe"
-  Delete "$INSTDIR\H_MOVE.CUR"
-  Delete "$INSTDIR\LISEZMOI.txt"
-  Delete "$INSTDIR\Uninstall.exe"
   Delete "${MENU}\Melorama.lnk"
   Delete "${MENU}\Melorama (démonstration).lnk"
   Delete "${MENU}\Salle de démonstration.lnk"
   Delete "${MENU}\Lisez-moi.lnk"
   RMDir "${MENU}"
   DeleteRegKey HKCU "${CLE}"
+  Delete "$INSTDIR\melorama.exe"
+  Delete "$INSTDIR\melorama-salle.exe"
+  Delete "$INSTDIR\H_MOVE.CUR"
+  Delete "$INSTDIR\LISEZMOI.txt"
+  Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
 SectionEnd

@@ -235,7 +235,7 @@ kill "$salle"
 wait "$salle" 2>/dev/null || true
 
 "$wine" "$prog/Uninstall.exe" /S || echoue "Uninstall.exe /S (exit status $?)"
-for _ in $(seq 300); do [ -e "$prog/Uninstall.exe" ] || [ -e "$prog/melorama-salle.exe" ] || break; sleep 0.1; done
+for _ in $(seq 300); do [ -e "$prog/Uninstall.exe" ] || break; sleep 0.1; done  # the uninstaller's last file
 for f in $programme; do [ ! -e "$prog/$f" ] || echoue "uninstalled: $f left"; done
 for f in melorama.ini rights.txt annonces.txt musiques_A.txt "data/Années 80/été.mp3"; do
   [ -f "$prog/$f" ] || echoue "uninstalled: the operator's $f removed"

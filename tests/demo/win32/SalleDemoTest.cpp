@@ -59,11 +59,16 @@ TEST(SalleDemo, LeRobotAtteintLaSalleDUnAutreProgrammeEtLePanneauYFaitParlerLesA
   // Dropped on the room's title strip, as the operator does: the container.
   HWND conteneur = FindWindowExW(p.fenetre, nullptr, L"MeloramaSalleDeTest", nullptr);
   ASSERT_NE(conteneur, nullptr);
-  RECT r;
-  GetWindowRect(conteneur, &r);
-  SetCursorPos((r.left + r.right) / 2, r.top + 15);
+  // The window manager may still be placing the window: aim until it is there.
   SystemeFenetresWin32 f;
-  const Hwnd salle = f.FenetreSousPointeur();
+  Hwnd salle = 0;
+  Attend([&] {
+    RECT r;
+    GetWindowRect(conteneur, &r);
+    SetCursorPos((r.left + r.right) / 2, r.top + 15);
+    salle = f.FenetreSousPointeur();
+    return W(salle) == conteneur;
+  });
   ASSERT_EQ(W(salle), conteneur);
   const Hwnd chat = f.EnfantSuivant(salle, 0, "RichEdit20W"), saisie = f.EnfantSuivant(salle, 0, "Edit");
   Hwnd boutons[9] = {};
