@@ -4,6 +4,7 @@
 // when they change, the operator's gestures delivered to the models by
 // control name, message boxes and the modal attach form and chooser. Standard
 // library only: the toolkit comes in through Affichage and FilMoteur.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -78,7 +79,7 @@ class Hote {
   SystemeFenetres& salle_;
   OptionsHote options_;
   std::unique_ptr<Moteur> moteur_;  // built, used and destroyed on the engine's thread
-  bool lance_ = false;
+  std::atomic<bool> lance_ = false;  // the script's thread asks too
   bool script_ = false;
   std::mutex verrou_;  // the script's answers
   std::deque<std::string> reponses_;

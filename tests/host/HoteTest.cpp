@@ -1,0 +1,213 @@
+// The host layer without a toolkit: the bot on a thread of its own whose
+// loop is the virtual clock, a front end that records what it is sent. The
+// operator's gestures go in by control name; the windows' copies, the boxes
+// and the journal come out.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "app/BoucleVirtuelle.h"
+#include "fixtures/Mp3Factice.h"
+#include "host/Hote.h"
+#include "roomlink/SalleSimulee.h"
+
+namespace melo::hote {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The engine's thread of the tests: posted calls in order, nested modal
+// loops; time moves only when a test says so.
+class FilTest : public FilMoteur {
+ public:
+  ~FilTest() override { Arrete({}); }
+  void Demarre(std::function<void(BoucleEvenements&)> debut) override {
+    thread_ = std::thread([this, debut] {
+      debut(boucle_);
+      Tourne(0);
+    });
+  }
+  void Poste(std::function<void()> f) override {
+    std::lock_guard<std::mutex> l(m_);
+    file_.push_back(std::move(f));
+    cv_.notify_all();
+  }
+  void TourneModal() override { Tourne(++profondeur_); }
+  void QuitteModal() override { sortie_ = profondeur_--; }
+  void ApresTic(std::function<void()> montre) override { montre_ = std::move(montre); }
+  void Arrete(std::function<void()> fin) override {
+    if (!thread_.joinable()) return;
+    Poste([this, fin] {
+      if (fin) fin();
+      fini_ = true;
+    });
+    thread_.join();
+  }
+  // Lets time pass on the engine's thread: its timers tick.
+  void Avance(int64_t ms) {
+    Poste([this, ms] {
+      boucle_.Avance(ms);
+      if (montre_) montre_();
+    });
+  }
+
+ private:
+  void Tourne(int profondeur) {
+    while (!fini_ && sortie_ != profondeur) {
+      std::function<void()> f;
+      {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [this] { return !file_.empty(); });
+        f = std::move(file_.front());
+        file_.pop_front();
+      }
+      try {
+        f();
+      } catch (const FinDuProgramme&) {
+        fini_ = true;
+      }
+    }
+    if (sortie_ == profondeur) sortie_ = -1;
+  }
+  BoucleVirtuelle boucle_;
+  std::thread thread_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> file_;
+  std::function<void()> montre_;
+  int profondeur_ = 0, sortie_ = -1;
+  bool fini_ = false;
+};
+
+// A front end that records; its "windows' thread" is whoever calls Vide.
+class AffichageTest : public Affichage {
+ public:
+  void Poste(std::function<void()> f) override {
+    std::lock_guard<std::mutex> l(m_);
+    postes_.push_back(std::move(f));
+    cv_.notify_all();
+  }
+  void Journalise(const std::string& l) override {
+    std::lock_guard<std::mutex> v(m_);
+    journal.push_back(l);
+  }
+  [[noreturn]] void Termine(int statut) override {
+    Journalise("EXIT " + std::to_string(statut));
+    throw FinDuProgramme{};
+  }
+  void Montre(const CopieFenetre& c) override { evenements.push_back("show " + c.nom), copies[c.nom] = c; }
+  void Actualise(const CopieFenetre& c) override { copies[c.nom] = c; }
+  void Cache(const std::string& f) override { evenements.push_back("hide " + f); }
+  Reponse Message(const std::string&, const std::string&, Icone, Boutons, std::optional<Reponse> script) override {
+    return script.value_or(Reponse::Ok);
+  }
+  // Runs what was posted until `condition` holds (or 5 s pass).
+  template <class F>
+  bool Jusqua(F condition) {
+    const auto fin = std::chrono::steady_clock::now() + 5s;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > fin) return false;
+      std::function<void()> f;
+      {
+        std::unique_lock<std::mutex> l(m_);
+        if (!cv_.wait_for(l, 10ms, [this] { return !postes_.empty(); })) continue;
+        f = std::move(postes_.front());
+        postes_.pop_front();
+      }
+      f();
+    }
+    return true;
+  }
+  bool Montree(const std::string& f) const { return copies.count(f) && copies.at(f).visible; }
+  std::string Valeur(const std::string& f, const std::string& c) const {
+    for (const ValeurControle& v : copies.at(f).controles)
+      if (v.nom == c) return v.valeur;
+    return "?";
+  }
+  std::vector<std::string> Journal() {
+    std::lock_guard<std::mutex> l(m_);
+    return journal;
+  }
+
+  std::vector<std::string> evenements, journal;
+  std::map<std::string, CopieFenetre> copies;
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> postes_;
+};
+
+struct Banc : ::testing::Test {
+  fs::path dossier = fs::temp_directory_path() / ("melo-hote-" + std::to_string(::getpid()));
+  BoucleVirtuelle boucleSalle;
+  SalleSimulee salle{boucleSalle, "Robot"};
+  AffichageTest affichage;
+  FilTest fil;
+  std::unique_ptr<Hote> hote;
+  void SetUp() override {
+    fixtures::CreeBibliothequeTest(dossier);
+    hote = std::make_unique<Hote>(affichage, fil, salle, OptionsHote{dossier, 1, false});
+  }
+  void TearDown() override {
+    hote.reset();
+    fs::remove_all(dossier);
+  }
+};
+
+TEST_F(Banc, LesGestesParNomConduisentDuDemarrageALaConsole) {
+  // The first connection opens the attach form at once, modal for the engine.
+  hote->Lance(0, 0);
+  ASSERT_TRUE(affichage.Jusqua([&] { return affichage.Montree("ConnexMan"); }));
+  EXPECT_FALSE(affichage.Montree("Principale"));
+  EXPECT_FALSE(affichage.Montree("Controle"));
+  EXPECT_EQ(affichage.copies["ConnexMan"].caption, "Connexion \xe0 la room");
+
+  // Released over nothing: the form stays. Then the drag: pressed, a few
+  // ticks of the form's timer over the room, released.
+  hote->Geste("ConnexMan", Geste{TypeGeste::Relache, {}});
+  hote->Geste("ConnexMan", Geste{TypeGeste::Appui, {}});
+  fil.Avance(300);
+  hote->Geste("ConnexMan", Geste{TypeGeste::Relache, {}});
+  ASSERT_TRUE(affichage.Jusqua([&] { return affichage.Montree("Controle"); }));
+  EXPECT_EQ(affichage.evenements, (std::vector<std::string>{"hide Principale", "show ConnexMan", "hide Controle",
+                                                            "hide ConnexMan", "show Controle"}));
+  EXPECT_EQ(hote->DernierEtat().connexionsTerminees, 1);
+
+  // A console gesture by name: the volume.
+  hote->Geste("Controle", Geste{TypeGeste::Valeur, "ScrollVolume", {}, 70});
+  ASSERT_TRUE(affichage.Jusqua([&] { return affichage.Valeur("Controle", "ScrollVolume") == "70"; }));
+  EXPECT_EQ(affichage.Valeur("Controle", "ValeurVolume"), "70 %");
+}
+
+TEST_F(Banc, LesBoitesSontJournaliseesEtRepondueParLeScript) {
+  hote->FixeScript(true);
+  hote->RepondraBoite("no");
+  hote->Lance(0, 0);
+  hote->Geste("ConnexMan", Geste{TypeGeste::Appui, {}});
+  fil.Avance(300);
+  hote->Geste("ConnexMan", Geste{TypeGeste::Relache, {}});
+  ASSERT_TRUE(affichage.Jusqua([&] { return affichage.Montree("Controle"); }));
+  // "Quitter": the script said no, then the default button (yes) ends it.
+  hote->Geste("Controle", Geste{TypeGeste::Menu, "mnuQuitter"});
+  hote->Geste("Controle", Geste{TypeGeste::Menu, "mnuQuitter"});
+  ASSERT_TRUE(affichage.Jusqua([&] {
+    const auto j = affichage.Journal();
+    return !j.empty() && j.back().rfind("EXIT", 0) == 0;
+  })) << ::testing::PrintToString(affichage.Journal()) << ::testing::PrintToString(affichage.evenements);
+  std::vector<std::string> boites;
+  for (const std::string& l : affichage.Journal())
+    if (l.rfind("BOX", 0) == 0 || l.rfind("ANSWER", 0) == 0 || l.rfind("EXIT", 0) == 0) boites.push_back(l);
+  EXPECT_EQ(boites, (std::vector<std::string>{"BOX Confirmation | Attention, vous allez refermer le Bot ! Vous confirmez ?",
+                                              "ANSWER no",
+                                              "BOX Confirmation | Attention, vous allez refermer le Bot ! Vous confirmez ?",
+                                              "ANSWER yes", "EXIT 0"}));
+}
+
+}  // namespace
+}  // namespace melo::hote
