@@ -30,7 +30,7 @@ TEST(Simulateur, ABadLineStopsTheScriptWithItsNumber) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.script);
     fixtures::DossierTemp dossier("sim-erreur");
-    if (c.bibliotheque) fixtures::CreeBibliothequeCourte(dossier.Chemin());
+    if (c.bibliotheque) fixtures::CreeBibliothequeTest(dossier.Chemin());
     Simulateur s(dossier.Chemin(), 1);
     std::istringstream script(c.script);
     std::ostringstream erreurs;
