@@ -4,13 +4,7 @@
 #include "scenario/Journal.h"
 #include "support/Texte.h"
 
-#ifdef _WIN32
-#include "console/win32/DisquesWin32.h"
-using DisquesSysteme = melo::DisquesWin32;
-#else
-#include "console/posix/DisquesPosix.h"
-using DisquesSysteme = melo::DisquesPosix;
-#endif
+#include "host/Systeme.h"
 
 namespace melo::sim {
 namespace {
@@ -20,13 +14,15 @@ using A = scenario::DansFenetre::Action;
 // The chooser's only drive is the one holding the program's folder ("/" on
 // Linux), so that transcripts do not depend on the machine; folders are read
 // for real.
-class DisquesSimules : public DisquesSysteme {
+class DisquesSimules : public Disques {
  public:
   explicit DisquesSimules(std::string racine) : racine_(std::move(racine)) {}
   std::vector<std::string> Lecteurs() override { return {racine_}; }
+  bool Lisible(const std::string& dossier) override { return systeme_->Lisible(dossier); }
 
  private:
   std::string racine_;
+  std::unique_ptr<Disques> systeme_ = hote::CreeDisques();
 };
 
 }  // namespace

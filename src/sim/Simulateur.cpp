@@ -8,13 +8,7 @@
 #include "roomlink/LignesSalle.h"
 #include "support/Texte.h"
 
-#ifdef _WIN32
-#include "publishing/win32/ClientFtpWinInet.h"
-using ClientFtpSysteme = melo::ClientFtpWinInet;
-#else
-#include "publishing/curl/ClientFtpCurl.h"
-using ClientFtpSysteme = melo::ClientFtpCurl;
-#endif
+#include "host/Systeme.h"
 
 namespace melo::sim {
 namespace {
@@ -113,7 +107,7 @@ Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::func
   dialogues_ = std::make_unique<Dialogues>(*this);
   journal_ = std::make_unique<scenario::JournalFenetres>(dossier_);
   horloge_ = std::make_unique<Horloge>(*temps_);
-  ftp_ = std::make_unique<ClientFtpSysteme>();
+  ftp_ = hote::CreeClientFtp();
   SystemeFenetres& fenetres = salleReelle_ ? salleReelle_->Fenetres() : *salle_;
   Plateforme pf{*temps_, fenetres, lecteur, *dialogues_, *horloge_, *ftp_, dossier_, graine_};
   bot_ = std::make_unique<Melorama>(pf);

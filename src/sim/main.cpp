@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Systeme.h"
 #include "library/Bibliotheque.h"
 #include "sim/Simulateur.h"
 #include "support/Console.h"
@@ -19,7 +20,6 @@
 #include <chrono>
 
 #include "app/BoucleVirtuelle.h"
-#include "playback/win32/LecteurMci.h"
 #include "roomlink/win32/SalleWin32.h"
 #endif
 
@@ -29,7 +29,6 @@
 #include <QTimer>
 
 #include "app/qt/BoucleQt.h"
-#include "playback/qt/LecteurQt.h"
 #endif
 
 namespace {
@@ -100,7 +99,7 @@ int ExecuteEnTempsReel(const std::filesystem::path& dir, unsigned long long grai
   char* argv[] = {nom, nullptr};
   QCoreApplication app(argc, argv);
   melo::BoucleQt boucle;
-  std::unique_ptr<melo::LecteurMedia> lecteur = melo::CreeLecteurReel(dir, &boucle);
+  std::unique_ptr<melo::LecteurMedia> lecteur = melo::hote::CreeLecteurReel(dir, &boucle);
   melo::sim::TempsReel reel{boucle, *lecteur, [](int64_t ms) {
                               QEventLoop attente;
                               QTimer::singleShot(static_cast<int>(ms), Qt::PreciseTimer, &attente, &QEventLoop::quit);
@@ -110,8 +109,8 @@ int ExecuteEnTempsReel(const std::filesystem::path& dir, unsigned long long grai
   return sim.ExecuteScript(in, std::cerr);
 #elif defined(_WIN32)
   BoucleWin32 boucle;
-  melo::LecteurMci lecteur;
-  melo::sim::TempsReel reel{boucle, lecteur, [&boucle](int64_t ms) { boucle.Laisse(ms); }};
+  std::unique_ptr<melo::LecteurMedia> lecteur = melo::hote::CreeLecteurReel(dir, &boucle);
+  melo::sim::TempsReel reel{boucle, *lecteur, [&boucle](int64_t ms) { boucle.Laisse(ms); }};
   melo::sim::Simulateur sim(dir, graine, Affiche, &reel);
   return sim.ExecuteScript(in, std::cerr);
 #else
