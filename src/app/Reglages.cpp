@@ -13,6 +13,7 @@ void Reglages::LitPrefs(const std::filesystem::path& fichierIni) {
   LienEnSalle = LitIni("Parametres", "LienRoom", fichierIni) != "Perso";
   std::string phrase = LitIni("Parametres", "PhraseAccueil", fichierIni);
   PhraseBienvenue = phrase.empty() ? PhraseAccueilDefaut() : phrase;
+  PageCatalogue = texte::Trim(LitIni("Parametres", "PageCatalogue", fichierIni)) == "1";
 }
 
 }  // namespace melo

@@ -16,8 +16,10 @@ class Reglages {
   int16_t PeriodeAnnonces = 120;
   bool ConsoleDessus = true;
   bool AntiSilence = false;
+  // Each publication also writes and uploads the catalogue page.
+  bool PageCatalogue = false;
 
-  // LienRoom and PhraseAccueil of section Parametres.
+  // LienRoom, PhraseAccueil and PageCatalogue of section Parametres.
   void LitPrefs(const std::filesystem::path& fichierIni);
 };
 

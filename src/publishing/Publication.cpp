@@ -7,6 +7,8 @@
 
 #include "app/Melorama.h"
 #include "app/Profil.h"
+#include "library/InfosTitre.h"
+#include "publishing/PageCatalogue.h"
 #include "support/CryptText.h"
 #include "support/Texte.h"
 
@@ -67,11 +69,22 @@ bool Lisible(const std::string& repertoire) {
   return !ec;
 }
 
-// "musiques_Bob*.txt": the name starts with the prefix and ends with ".txt".
-bool EstAncienneListe(const std::string& nom, const std::string& prefixe) {
-  return nom.size() >= prefixe.size() + 4 && nom.compare(0, prefixe.size(), prefixe) == 0 &&
-         nom.compare(nom.size() - 4, 4, ".txt") == 0;
+// "musiques_Bob*.txt": the name starts with the prefix and ends with the
+// extension.
+bool EstAncienneListe(const std::string& nom, const std::string& prefixe, const std::string& extension) {
+  return nom.size() >= prefixe.size() + extension.size() && nom.compare(0, prefixe.size(), prefixe) == 0 &&
+         nom.compare(nom.size() - extension.size(), extension.size(), extension) == 0;
 }
+
+// A file name as the lists show it: without its extension.
+std::string NomSansExtension(const std::string& natif) {
+  std::string nom = NomAffiche(natif);
+  nom.resize(nom.size() > 4 ? nom.size() - 4 : 0);
+  return nom;
+}
+
+// The room's word for a missing tag says nothing on the page.
+std::string Renseigne(std::string&& info) { return info == A("Non renseigné") ? std::string() : std::move(info); }
 
 // Written aside and renamed, so that a failed write leaves no partial list.
 bool EcritEnEntier(const std::string& chemin, const std::string& octets) {
@@ -92,6 +105,8 @@ bool EcritEnEntier(const std::string& chemin, const std::string& octets) {
 
 }  // namespace
 
+std::string CodeTitre(char lettre, int n) { return std::string(1, lettre) + (n < 10 ? "0" : "") + texte::Dec(n); }
+
 // Marks a run in progress for as long as it lives.
 struct Publication::Occupation {
   explicit Occupation(Publication& p) : p_(p) { p_.enCours_ = true; }
@@ -103,6 +118,7 @@ struct Publication::Occupation {
 
 bool Publication::CreeListeFichiers() {
   ListeEcrite = false;
+  PageEcrite = false;
   const std::string rappel = RappelCommandes();
   const std::string partieDate = texte::Remplace(m_.pf.horloge.DateCourte(), "/", "-");
   const std::string partieHeure = texte::Remplace(m_.pf.horloge.HeureCourte(), ":", ".").substr(0, 5);
@@ -110,7 +126,7 @@ bool Publication::CreeListeFichiers() {
   std::erase(pseudo, ' ');
   const std::string nom = PartieNom(pseudo);
   NomFichierListe = "musiques_" + nom + "_" + partieDate + "_" + partieHeure + ".txt";
-  EffaceAnciennesListes(NomNatif("musiques_" + nom));
+  EffaceAnciennesListes(NomNatif("musiques_" + nom), ".txt");
   CheminFichierListe = Joint(m_.pf.dossier.string(), NomNatif(NomFichierListe));
 
   bool lisible = true;
@@ -122,15 +138,34 @@ bool Publication::CreeListeFichiers() {
     return false;
   }
   ListeEcrite = true;
+  if (m_.reglages.PageCatalogue) {
+    NomFichierPage = NomFichierListe.substr(0, NomFichierListe.size() - 4) + ".html";
+    EffaceAnciennesListes(NomNatif("musiques_" + nom), ".html");
+    CreePage(partieHeure);
+  }
   return true;
 }
 
-void Publication::EffaceAnciennesListes(const std::string& prefixe) {
+// A page that cannot be written is reported; the list goes online without it.
+void Publication::CreePage(const std::string& heure) {
+  CheminFichierPage = Joint(m_.pf.dossier.string(), NomNatif(NomFichierPage));
+  bool lisible = true;
+  const std::string page = ContenuPage(heure, lisible);
+  if (!lisible) return;
+  if (!EcritEnEntier(CheminFichierPage, page)) {
+    m_.Message(A("La page de la liste n'a pas pu être écrite sur le disque :") + "\n" + NomAffiche(CheminFichierPage),
+               "Erreur !", Icone::Erreur);
+    return;
+  }
+  PageEcrite = true;
+}
+
+void Publication::EffaceAnciennesListes(const std::string& prefixe, const std::string& extension) {
   std::error_code ec;
   std::vector<fs::path> anciennes;
   for (fs::directory_iterator it(m_.pf.dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
     std::error_code type;
-    if (!it->is_directory(type) && EstAncienneListe(it->path().filename().string(), prefixe)) {
+    if (!it->is_directory(type) && EstAncienneListe(it->path().filename().string(), prefixe, extension)) {
       anciennes.push_back(it->path());
     }
   }
@@ -138,20 +173,21 @@ void Publication::EffaceAnciennesListes(const std::string& prefixe) {
   for (const fs::path& p : anciennes) fs::remove(p, ec);
 }
 
+bool Publication::ListeRepertoire(int i) {
+  Bibliotheque& b = m_.biblio;
+  std::string chemin = b.CheminRepertoire(i);
+  if (!Lisible(chemin)) {
+    m_.Message(A("La liste de musiques n'a pas pu être créée : ce répertoire ne peut pas être lu :") + "\n" +
+                   NomAffiche(chemin),
+               "Erreur !", Icone::Erreur);
+    return false;
+  }
+  b.ListeFichiersRep(chemin);
+  return true;
+}
+
 std::string Publication::ContenuListe(const std::string& rappel, const std::string& heure, bool& lisible) {
   Bibliotheque& b = m_.biblio;
-  auto ListeRepertoire = [&](int i) {
-    std::string chemin = b.CheminRepertoire(i);
-    if (!Lisible(chemin)) {
-      m_.Message(A("La liste de musiques n'a pas pu être créée : ce répertoire ne peut pas être lu :") + "\n" +
-                     NomAffiche(chemin),
-                 "Erreur !", Icone::Erreur);
-      return false;
-    }
-    b.ListeFichiersRep(chemin);
-    return true;
-  };
-
   const std::string separateur(140, '-');
   int total = 0;
   for (int i = 1; i <= b.NbRepertoires; ++i) {
@@ -185,11 +221,28 @@ std::string Publication::ContenuListe(const std::string& rappel, const std::stri
 }
 
 std::string Publication::Colonne(char lettre, int n) const {
-  std::string nom = NomAffiche(m_.biblio.FichiersRep[n]);
-  nom.resize(nom.size() > 4 ? nom.size() - 4 : 0);
-  std::string col = std::string(1, lettre) + (n < 10 ? "0" : "") + texte::Dec(n) + "   " + nom;
+  std::string col = CodeTitre(lettre, n) + "   " + NomSansExtension(m_.biblio.FichiersRep[n]);
   col.resize(kLargeurColonne, ' ');
   return col;
+}
+
+std::string Publication::ContenuPage(const std::string& heure, bool& lisible) {
+  Bibliotheque& b = m_.biblio;
+  std::vector<RepertoireCatalogue> repertoires;
+  for (int i = 1; i <= b.NbRepertoires; ++i) {
+    if (!(lisible = ListeRepertoire(i))) return "";
+    RepertoireCatalogue& r = repertoires.emplace_back();
+    r.lettre = Lettre(b.Repertoires[i]);
+    r.nom = NomAffiche(b.Repertoires[i]);
+    const std::string chemin = b.CheminRepertoire(i);
+    for (int n = 1; n <= b.NbFichiersRep; ++n) {
+      InfosTitre infos = LitInfosTitre(Joint(chemin, b.FichiersRep[n]));
+      r.titres.push_back({"$" + CodeTitre(r.lettre, n), Renseigne(std::move(infos.InfoTitre)),
+                          Renseigne(std::move(infos.InfoArtiste)), Renseigne(std::move(infos.InfoAlbum)),
+                          NomSansExtension(b.FichiersRep[n])});
+    }
+  }
+  return PageCatalogue({m_.connexion.PseudoRobot, m_.pf.horloge.DateCourte(), heure}, repertoires);
 }
 
 // ---- The upload ----
@@ -254,6 +307,8 @@ void Publication::CreeEtEnvoieListeSurFtp() {
   // would lead nowhere: the upload is then not attempted.
   bool repertoire = ChangeRepertoireFtp(RepertoireListes);
   if (repertoire && ftp.Envoie(CheminFichierListe, NomNatif(NomFichierListe))) {
+    // The page follows on the same connection; the room still gets the list.
+    const bool pageEnvoyee = PageEcrite && ftp.Envoie(CheminFichierPage, NomNatif(NomFichierPage));
     ListePubliee = true;
     LienListe = AdresseListes + "/" + NomFichierListe;
     if (m_.reglages.LienEnSalle) {
@@ -261,6 +316,10 @@ void Publication::CreeEtEnvoieListeSurFtp() {
     } else {
       m_.salle.EnvoieLigne(
           A(" (*) La liste vient d'être transmise en ligne. Pour avoir le lien, tapez $listetotale (*)"));
+    }
+    if (PageEcrite && !pageEnvoyee) {
+      m_.Message(A("La page de la liste n'a pas été transmise au site, veuillez réessayer plus tard.") + "\n" +
+                 NomFichierPage);
     }
   } else {
     AnnonceEchec();
@@ -351,7 +410,7 @@ void Publication::ListeFichiers_Click() {
   m_.Message(
       (ListePubliee ? A("La liste a été créée sur votre disque dur et transmise. Nom du fichier :")
                     : A("La liste a été créée sur votre disque dur mais sa transmission a échoué. Nom du fichier :")) +
-          "\n" + NomAffiche(CheminFichierListe),
+          "\n" + NomAffiche(CheminFichierListe) + (PageEcrite ? "\n" + NomAffiche(CheminFichierPage) : ""),
       A("Fichier créé !"), Icone::Information);
   Dessus();
 }

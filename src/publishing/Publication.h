@@ -6,6 +6,10 @@ namespace melo {
 
 class Melorama;
 
+// A title's code in the lists, without the "$": the directory's letter and
+// the number on at least two digits ("A01", "A10", "A100").
+std::string CodeTitre(char lettre, int n);
+
 class Publication {
  public:
   explicit Publication(Melorama& m) : m_(m) {}
@@ -19,6 +23,11 @@ class Publication {
   std::string CheminFichierListe;
   // False when the last CreeListeFichiers could not write its file.
   bool ListeEcrite = false;
+  // The catalogue page beside it (same name, ".html"), when the setting
+  // PageCatalogue asks for it; PageEcrite false when none was written.
+  std::string NomFichierPage;
+  std::string CheminFichierPage;
+  bool PageEcrite = false;
 
   // The list server, empty until a definition has been read. The three first
   // are secrets: never written, shown or printed.
@@ -44,10 +53,16 @@ class Publication {
  private:
   struct Occupation;
   void LitDefinition();
-  void EffaceAnciennesListes(const std::string& prefixeNatif);
+  void EffaceAnciennesListes(const std::string& prefixeNatif, const std::string& extension);
+  // Lists directory i into the library's buffer; false (reported) when it
+  // cannot be read.
+  bool ListeRepertoire(int i);
   // The file's text for the current library; lisible false when a directory
   // could not be listed (reported).
   std::string ContenuListe(const std::string& rappel, const std::string& heure, bool& lisible);
+  // The catalogue page of the same titles; lisible as above.
+  std::string ContenuPage(const std::string& heure, bool& lisible);
+  void CreePage(const std::string& heure);
   std::string Colonne(char lettre, int n) const;
   std::string MasqueSecrets(const std::string& texte) const;
   void AnnonceEchec();
