@@ -1,16 +1,18 @@
 // Writes a generated music library into a folder:
-//   melorama-fixtures demo|test|courte|curseur DIR
+//   melorama-fixtures demo|test|courte|curseur|grande DIR
 // The demonstration folder also gets the hand pointer of the attach form;
-// "curseur" writes that pointer alone (the Windows packages carry it).
+// "curseur" writes that pointer alone (the Windows packages carry it);
+// "grande" is the 25,000-title library of the catalogue page.
 #include <cstdio>
 #include <string>
 
 #include "fixtures/CurseurMain.h"
+#include "fixtures/GrandeBibliotheque.h"
 #include "fixtures/Mp3Factice.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: melorama-fixtures demo|test|courte|curseur DIR\n");
+    std::fprintf(stderr, "usage: melorama-fixtures demo|test|courte|curseur|grande DIR\n");
     return 2;
   }
   const std::string genre = argv[1];
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     } else if (genre == "curseur") {
       std::filesystem::create_directories(argv[2]);
       melo::fixtures::EcritCurseurMain(std::filesystem::path(argv[2]) / "H_MOVE.CUR");
+    } else if (genre == "grande") {
+      melo::fixtures::CreeGrandeBibliotheque(argv[2]);
     } else if (genre == "courte") {
       melo::fixtures::CreeBibliothequeCourte(argv[2]);
     } else {
