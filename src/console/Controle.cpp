@@ -27,6 +27,8 @@ ValeursControles Controle::Controles() const {
                         {"Label11", Label11}, {"Label8", Label8},     {"Label13", Label13}, {"Label9", Label9},
                         {"Label24", Label24}, {"Label26", Label26},   {"ValeurVolume", ValeurVolume},
                         {"Text1", Text1},     {"Text2", Text2},       {"Text3", Text3},
+                        // The range before the position, which it bounds.
+                        {"ScrollVolume.Min", texte::Dec(kVolumeMin)}, {"ScrollVolume.Max", texte::Dec(kVolumeMax)},
                         {"ScrollVolume", texte::Dec(ScrollVolume)},
                         {"Check1", Bool01(Check1)}, {"Check2", Bool01(Check2)},
                         {"mnuOui", Bool01(MarqueOui)}, {"mnuNon", Bool01(MarqueNon)},
@@ -225,7 +227,7 @@ void Controle::Text3_Entree() {
 // --- Volume ---
 
 void Controle::ScrollVolume_Change(int position) {
-  ScrollVolume = std::clamp(position, 0, 100);
+  ScrollVolume = std::clamp(position, kVolumeMin, kVolumeMax);
   m_.pf.MPlayer.FixeVolume(ScrollVolume);
   ValeurVolume = texte::Dec(ScrollVolume) + " %";
 }

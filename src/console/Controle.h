@@ -26,6 +26,7 @@ class Controle : public Fenetre {
   // Status area (Windows-1252 texts).
   std::string Label14, Titre, interprete, Album, Duree, Label11, Label8, Label13, Label9, Label24;
   std::string Label26;  // "Version 1.64"
+  static constexpr int kVolumeMin = 0, kVolumeMax = 100;  // the scroll bar's range
   int ScrollVolume = 50;
   std::string ValeurVolume = "50 %";
   // Switches and delay boxes.

@@ -1,6 +1,7 @@
 #include "host/Journal.h"
 
 #include "scenario/Journal.h"
+#include "support/Texte.h"
 
 namespace melo::hote {
 
@@ -15,7 +16,11 @@ bool Journal::Ouvre(const std::string& chemin) {
     f_ = stdout;
     return true;
   }
+#ifdef _WIN32
+  f_ = _wfopen(CheminFs(chemin).c_str(), L"w");  // a UTF-8 name, whatever the code page
+#else
   f_ = std::fopen(chemin.c_str(), "w");
+#endif
   proprietaire_ = f_ != nullptr;
   return f_ != nullptr;
 }

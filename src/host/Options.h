@@ -1,6 +1,8 @@
 #pragma once
 // The desktop program's command line (none of it is needed to use it):
-//   melorama [--dir DIR] [--demo] [--script FILE] [--journal FILE|-] [--captures DIR]
+//   melorama [--dir DIR] [--demo] [--script FILE] [--journal FILE|-] [--captures DIR] [--player real|silent]
+// Arguments are UTF-8 on every system (the Windows program converts its wide
+// command line).
 #include <filesystem>
 #include <string>
 
@@ -12,7 +14,12 @@ struct Options {
   std::string script;             // --script FILE
   std::string journal;            // --journal FILE or -
   std::string captures;           // --captures DIR
+  std::string lecteur;            // --player: "real", "silent" or "" (real unless a script runs)
   bool aide = false;              // --help
+
+  // Titles heard through the real player: always without a script; with one
+  // only when asked (scripts set lengths and failures on the silent one).
+  bool LecteurReel() const { return lecteur == "real" || (lecteur.empty() && script.empty()); }
 };
 
 // Reads the arguments over `o` (whose dossier holds the default). Returns ""

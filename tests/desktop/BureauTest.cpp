@@ -60,7 +60,8 @@ TEST(Bureau, LaConsoleMontreSaCopieSansEcraserCeQueLOperateurTape) {
   ValeursControles v = {{"Titre", "Caf\xe9"},     {"Text2", "120"},        {"Text3", "120"},
                         {"Text2.Visible", "0"},   {"Label17.Visible", "0"}, {"Text3.Visible", "1"},
                         {"Check2", "1"},          {"mnuOui", "1"},        {"mnuNon", "0"},
-                        {"Frame1.Top", "120"},    {"Controle.Height", "6000"}, {"ScrollVolume", "75"}};
+                        {"Frame1.Top", "120"},    {"Controle.Height", "6000"},
+                        {"ScrollVolume.Min", "0"}, {"ScrollVolume.Max", "200"}, {"ScrollVolume", "150"}};
   b.Montre(Console(v));
   auto enfant = [c](const char* n) { return c->findChild<QWidget*>(n); };
   EXPECT_EQ(c->findChild<QLabel*>("Titre")->text(), QString::fromUtf8("Café"));
@@ -70,7 +71,8 @@ TEST(Bureau, LaConsoleMontreSaCopieSansEcraserCeQueLOperateurTape) {
   EXPECT_TRUE(c->findChild<QCheckBox*>("Check2")->isChecked());
   EXPECT_TRUE(c->findChild<QAction*>("mnuOui")->isChecked());
   EXPECT_FALSE(c->findChild<QAction*>("mnuNon")->isChecked());
-  EXPECT_EQ(c->findChild<QScrollBar*>("ScrollVolume")->value(), 75);
+  EXPECT_EQ(c->findChild<QScrollBar*>("ScrollVolume")->maximum(), 200);  // the model's range
+  EXPECT_EQ(c->findChild<QScrollBar*>("ScrollVolume")->value(), 150);
   EXPECT_EQ(enfant("Frame1")->y(), 8);  // brought into view
   EXPECT_EQ(c->height(), 6000 / 15 - 52);
 

@@ -140,7 +140,12 @@ void AppliqueSimple(QWidget* w, const std::string& nom, const std::string& valeu
       e->setText(Texte(valeur));
   } else if (auto* s = qobject_cast<QScrollBar*>(w)) {
     const QSignalBlocker bl(s);
-    if (!s->isSliderDown()) s->setValue(std::atoi(valeur.c_str()));
+    if (Finit(nom, ".Min"))
+      s->setMinimum(std::atoi(valeur.c_str()));
+    else if (Finit(nom, ".Max"))
+      s->setMaximum(std::atoi(valeur.c_str()));
+    else if (!s->isSliderDown())
+      s->setValue(std::atoi(valeur.c_str()));
   } else if (auto* k = qobject_cast<QAbstractButton*>(w); k && k->isCheckable()) {
     const QSignalBlocker bl(k);
     k->setChecked(valeur == "1");

@@ -199,7 +199,12 @@ void BureauWin32::Termine(int statut) {
   journal_.Vide();
   std::fflush(stdout);
   std::fflush(stderr);
-  if (salleProcessus_.hProcess && salle_.load()) PostMessageW(salle_.load(), WM_CLOSE, 0, 0);
+  // The room program this one started ends with it: through its window, or
+  // at once when it has none yet or does not close.
+  if (salleProcessus_.hProcess) {
+    if (HWND s = salle_.load()) PostMessageW(s, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(salleProcessus_.hProcess, 2000) != WAIT_OBJECT_0) TerminateProcess(salleProcessus_.hProcess, 1);
+  }
   TerminateProcess(GetCurrentProcess(), static_cast<UINT>(statut));
   std::_Exit(statut);
 }

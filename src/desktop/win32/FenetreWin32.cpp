@@ -15,6 +15,7 @@ namespace {
 
 using G = GenreControle;
 constexpr int kTwipsParPixel = 15;
+constexpr UINT kPageDefilement = 10;
 
 INT_PTR CALLBACK ProcedureDialogue(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_INITDIALOG) {
@@ -58,8 +59,8 @@ FenetreWin32::FenetreWin32(std::string nom, Envoi envoi, HWND proprietaire)
     if (!c) continue;
     SetWindowSubclass(c, melo::bureau::ProcedureControle, 1, reinterpret_cast<DWORD_PTR>(this));
     if (l.genre == G::Defilement) {
-      // The volume's range, as the form gives it.
-      SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, 100 + 9, 10, 0, 0};
+      // A page of ten steps; the range comes with the model's values.
+      SCROLLINFO si{sizeof si, SIF_PAGE, 0, 0, kPageDefilement, 0, 0};
       SetScrollInfo(c, SB_CTL, &si, FALSE);
     }
     const Apparence& a = l.apparence;
@@ -199,7 +200,17 @@ void FenetreWin32::Valeur(const std::string& nom, const std::string& v, bool cha
       SendMessageW(h, BM_SETCHECK, v == "1" ? BST_CHECKED : BST_UNCHECKED, 0);
       return;
     case G::Defilement:
-      if (GetCapture() != h) SetScrollPos(h, SB_CTL, std::atoi(v.c_str()), TRUE);
+      if (suffixe == "Min" || suffixe == "Max") {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+        GetScrollInfo(h, SB_CTL, &si);
+        // The thumb's page takes room: its left edge reaches the maximum.
+        if (suffixe == "Min") si.nMin = std::atoi(v.c_str());
+        else si.nMax = std::atoi(v.c_str()) + static_cast<int>(std::max<UINT>(si.nPage, 1)) - 1;
+        si.fMask = SIF_RANGE;
+        SetScrollInfo(h, SB_CTL, &si, TRUE);
+      } else if (GetCapture() != h) {
+        SetScrollPos(h, SB_CTL, std::atoi(v.c_str()), TRUE);
+      }
       return;
     case G::Image:
     case G::Cadre:
@@ -305,8 +316,21 @@ INT_PTR FenetreWin32::Procedure(UINT msg, WPARAM wp, LPARAM lp) {
       Envoie(TypeGeste::Valeur, l->controle, {}, pos);
       return TRUE;
     }
-    case WM_ACTIVATE:
-      if (LOWORD(wp) != WA_INACTIVE) Envoie(TypeGeste::Activation, "");
+    case WM_ACTIVATE: {
+      // The window becomes the program's active one: when it first shows, or
+      // from another of the program's windows; coming back from another
+      // program is not that.
+      HWND avant = reinterpret_cast<HWND>(lp);
+      DWORD processus = 0;
+      if (avant) GetWindowThreadProcessId(avant, &processus);
+      if (LOWORD(wp) != WA_INACTIVE && (!active_ || processus == GetCurrentProcessId())) {
+        active_ = true;
+        Envoie(TypeGeste::Activation, "");
+      }
+      return FALSE;
+    }
+    case WM_SHOWWINDOW:
+      if (!wp) active_ = false;
       return FALSE;
     case WM_CLOSE:
       // The model decides: the window hides when it says so.

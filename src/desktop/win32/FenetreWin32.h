@@ -38,7 +38,10 @@ class FenetreWin32 {
 
   void Applique(const hote::CopieFenetre& c);
   // The next copy is applied whole (after the window was hidden).
-  void Oublie() { avant_.clear(); }
+  void Oublie() {
+    avant_.clear();
+    active_ = false;
+  }
 
   // A folder list's lines: their native paths (UTF-8), and the current one (from 1).
   const std::vector<std::string>& Chemins(const std::string& controle) const;
@@ -70,6 +73,7 @@ class FenetreWin32 {
   Envoi envoi_;
   HWND hwnd_ = nullptr;
   bool applique_ = false;  // the model is writing: no gesture
+  bool active_ = false;    // activated since it last showed
   std::map<std::string, std::string> avant_;
   std::map<int, int> saisiesEnCours_;  // keys typed in a box, not yet handled by the engine
   std::map<std::string, Dossiers> dossiers_;

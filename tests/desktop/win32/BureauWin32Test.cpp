@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -72,12 +73,18 @@ TEST(BureauWin32, UneCopieDuModeleArriveDansLesControlesParLeurNom) {
                                 {"Text2.Visible", "0"},
                                 {"mnuOui", "1"},
                                 {"Frame1.Top", "1500"},
-                                {"ScrollVolume", "70"}}));
+                                {"ScrollVolume.Min", "0"},
+                                {"ScrollVolume.Max", "200"},
+                                {"ScrollVolume", "150"}}));
   EXPECT_EQ(TexteFenetre(f.Controle("Titre")), L"\u00C9t\u00E9 \u20AC");
   EXPECT_EQ(SendMessageW(f.Controle("Check1"), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_FALSE(GetWindowLongW(f.Controle("Text2"), GWL_STYLE) & WS_VISIBLE);
   EXPECT_EQ(GetMenuState(GetMenu(f.Hwnd()), f.LienDe("mnuOui")->id, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
-  EXPECT_EQ(GetScrollPos(f.Controle("ScrollVolume"), SB_CTL), 70);
+  // The model's range: the thumb's left edge reaches its maximum.
+  EXPECT_EQ(GetScrollPos(f.Controle("ScrollVolume"), SB_CTL), 150);
+  SendMessageW(f.Hwnd(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 250), reinterpret_cast<LPARAM>(f.Controle("ScrollVolume")));
+  EXPECT_EQ(r.Dernier().valeur, 200);
+  r.gestes.clear();
   // The frame moves to 100 pixels, what it holds with it.
   RECT cadre, dedans;
   GetWindowRect(f.Controle("Frame1"), &cadre);
@@ -103,6 +110,27 @@ TEST(BureauWin32, LesEvenementsDesControlesReviennentCommeGestes) {
   SendMessageW(f.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_EQ(r.Dernier().type, TypeGeste::Fermeture);
   EXPECT_NE(f.Hwnd(), nullptr);
+
+  // Activated when it first shows and from another of the program's windows,
+  // not when the operator comes back from another program.
+  FenetreWin32 autre("Annonces", r.Envoi());
+  auto activations = [&] {
+    return std::count_if(r.gestes.begin(), r.gestes.end(),
+                         [](const auto& g) { return g.first == "Controle" && g.second.type == TypeGeste::Activation; });
+  };
+  ShowWindow(f.Hwnd(), SW_SHOW);
+  SetActiveWindow(f.Hwnd());
+  EXPECT_EQ(activations(), 1);
+  ShowWindow(autre.Hwnd(), SW_SHOW);
+  SetActiveWindow(autre.Hwnd());
+  SetActiveWindow(f.Hwnd());
+  EXPECT_EQ(activations(), 2);
+  HWND ailleurs = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  DestroyWindow(ailleurs);  // no longer this program's
+  SendMessageW(f.Hwnd(), WM_ACTIVATE, WA_CLICKACTIVE, reinterpret_cast<LPARAM>(ailleurs));
+  EXPECT_EQ(activations(), 2);
+  ShowWindow(autre.Hwnd(), SW_HIDE);
+  ShowWindow(f.Hwnd(), SW_HIDE);
 
   // Typed text stays until the engine has handled it.
   HWND t = f.Controle("Text1");
