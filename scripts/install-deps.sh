@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need.
 # Does nothing when they are all present already.
-#   install-deps.sh [GROUP ...]   groups: base desktop player windows fuzz (default: all)
+#   install-deps.sh [GROUP ...]   groups: base desktop player windows fuzz catalogue (default: all)
 set -euo pipefail
 declare -A PAQUETS=(
   [base]="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libtag1-dev python3 python3-pyftpdlib libmp3lame-dev"
@@ -9,9 +9,10 @@ declare -A PAQUETS=(
   [player]="qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good libfluidsynth-dev fluid-soundfont-gm pulseaudio pulseaudio-utils"
   [windows]="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth x11-utils openbox locales pulseaudio pulseaudio-utils nsis"
   [fuzz]="clang libclang-rt-14-dev"
+  [catalogue]="chromium fonts-dejavu-core python3 python3-pyftpdlib"
 )
 wanted=("$@")
-((${#wanted[@]})) || wanted=(base desktop player windows fuzz)
+((${#wanted[@]})) || wanted=(base desktop player windows fuzz catalogue)
 missing=()
 for g in "${wanted[@]}"; do
   [ -n "${PAQUETS[$g]+x}" ] || { echo "install-deps.sh: unknown group $g" >&2; exit 2; }

@@ -335,7 +335,9 @@ void ScriptHote::OperateurChoix() {
     }
     const auto choix = hote_->ProchainChoix();
     const std::string cible = choix && *choix ? CheminChoisi(**choix, hote_->Dossier()) : "";
-    const auto cibleFs = std::filesystem::path(cible).lexically_normal();
+    auto cibleFs = std::filesystem::path(cible).lexically_normal();
+    // "data/" is the folder "data": a line of the list never ends with a separator.
+    if (!cibleFs.has_filename() && cibleFs.has_relative_path()) cibleFs = cibleFs.parent_path();
     auto sous = [&](const std::string& racine) {
       const auto r = std::filesystem::path(racine).lexically_normal();
       auto rel = cibleFs.lexically_relative(r);

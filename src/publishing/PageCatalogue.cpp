@@ -11,6 +11,10 @@ namespace {
 // row counts 25,000 times. Without the script the buttons and the search box
 // stay hidden and the list reads as a plain table.
 constexpr std::string_view kStyle =
+    "[hidden]{display:none!important}"
+    // Only the sections on screen are laid out; the others take the height
+    // of their rows as estimated from their count (--n, kept by the script).
+    "section{content-visibility:auto;contain-intrinsic-size:auto calc(var(--n)*1.9em + 5em)}"
     "body{font:16px/1.4 system-ui,sans-serif;margin:0 auto;max-width:75em;padding:0 .6em;color:#1d1d1f;"
     "background:#fff}"
     "h1{font-size:1.4em;margin:.6em 0 .2em}"
@@ -40,7 +44,8 @@ constexpr std::string_view kStyle =
     "td:empty{display:none}td:nth-child(2){font-weight:600}"
     "td:nth-child(n+3)::before{content:\" \\b7  \"}"
     "td:last-child{display:block;font-size:.85em}td:last-child::before{content:none}"
-    ".js button{padding:.3em .7em;margin:0 .5em}}";
+    ".js button{padding:.3em .7em;margin:0 .5em}"
+    "section{contain-intrinsic-size:auto calc(var(--n)*4.4em + 5em)}}";
 
 // Folds each row once, at the first use of the search box; every key then
 // only compares the folded texts. One listener serves every copy button.
@@ -60,7 +65,7 @@ constexpr std::string_view kScript =
     "for(var s=0;s<S.length;s++){var r=R[s],f=F[s],k=0;"
     "for(var i=0;i<r.length;i++){var v=true;for(var j=0;j<m.length&&v;j++)v=f[i].indexOf(m[j])>=0;"
     "if(v)k++;if(r[i].hidden===v)r[i].hidden=!v}"
-    "S[s].hidden=!k;t+=k}"
+    "S[s].hidden=!k;S[s].style.setProperty('--n',k);t+=k}"
     "n.textContent=m.length?t+' / '+T+' titres':''}"
     "q.addEventListener('input',filtre);q.addEventListener('focus',prepare);if(q.value)filtre();"
     "function secours(t){var a=document.createElement('textarea');a.value=t;a.setAttribute('readonly','');"
@@ -142,7 +147,7 @@ std::string PageCatalogue(const EnteteCatalogue& e, const std::vector<Repertoire
        "placeholder=\"Titre, artiste, album ou fichier\"><span id=\"n\"></span></div>\n";
   for (size_t i = 0; i < repertoires.size(); ++i) {
     const RepertoireCatalogue& r = repertoires[i];
-    p += "<section id=\"r" + std::to_string(i + 1) + "\"><h2>" + EchappeHtml(r.nom) + " <small>" +
+    p += "<section id=\"r" + std::to_string(i + 1) + "\" style=\"--n:" + std::to_string(r.titres.size()) + "\"><h2>" + EchappeHtml(r.nom) + " <small>" +
          std::to_string(r.titres.size()) +
          " titres</small></h2>\n<table><thead><tr><th>Code<th>Titre<th>Artiste<th>Album<th>Fichier</thead>"
          "<tbody>\n";
