@@ -211,8 +211,10 @@ TEST_F(PageCatalogue, PageImpossibleAEcrireListeEnvoyeeQuandMeme) {
 
 // ---- The upload ----
 
-// libcurl's steps up to the first transfer, then the list's STOR, then the
+// Scripted for libcurl's steps (WinInet's differ: tests/publishing/
+// PannesFtpTest.cpp): up to the first transfer, the list's STOR, then the
 // page's on the same connection (EPSV, STOR).
+#ifndef _WIN32
 const std::string kJusquAuTransfert =
     "220 Bonjour\n331 Mot de passe\n230 Entrez\n257 \"/\"\n250 Racine\n250 Dossier\n229 Passif (|||@EPSV@|)\n"
     "200 Binaire\n";
@@ -246,7 +248,6 @@ Televersement Publie(const std::string& reglage, const std::string& script) {
 const std::vector<std::string> kAvisSalle = {A("(*) La liste vient d'être transmise en ligne, à l'adresse (*)") +
                                              "\r\n" + kAdresse + "/" + kBase + ".txt"};
 
-#ifndef _WIN32
 TEST(PageTeleversee, SansReglageRienDePlus) {
   const Televersement t = Publie("", kJusquAuTransfert + kListeRecue);
   EXPECT_EQ(t.stor, std::vector<std::string>{"STOR " + kBase + ".txt"});
