@@ -14,6 +14,8 @@ constexpr std::string_view kStyle =
     "[hidden]{display:none!important}"
     // Only the sections on screen are laid out; the others take the height
     // of their rows as estimated from their count (--n, kept by the script).
+    // Not inherited: changing it does not restyle the rows.
+    "@property --n{syntax:\"<number>\";inherits:false;initial-value:0}"
     "section{content-visibility:auto;contain-intrinsic-size:auto calc(var(--n)*1.9em + 5em)}"
     "body{font:16px/1.4 system-ui,sans-serif;margin:0 auto;max-width:75em;padding:0 .6em;color:#1d1d1f;"
     "background:#fff}"
@@ -55,10 +57,13 @@ constexpr std::string_view kScript =
     "S=document.getElementsByTagName('section'),R=null,F,T=0;"
     "function plie(s){s=s.toLowerCase();if(s.normalize)s=s.normalize('NFD').replace(/[\\u0300-\\u036f]/g,'');"
     "return s.replace(/\\u0153/g,'oe').replace(/\\u00e6/g,'ae').replace(/\\u00df/g,'ss')}"
+    // One fold per section, over its cells joined by tabs (a cell holds none).
     "function prepare(){if(R)return;R=[];F=[];"
     "for(var s=0;s<S.length;s++){var r=Array.prototype.slice.call(S[s].getElementsByTagName('tbody')[0].rows),"
-    "f=[];for(var i=0;i<r.length;i++){var c=r[i].cells;"
-    "f.push(plie(c[1].textContent+'\\n'+c[2].textContent+'\\n'+c[3].textContent+'\\n'+c[4].textContent))}"
+    "t=[],f=[];for(var i=0;i<r.length;i++){var c=r[i].cells;"
+    "t.push(c[1].textContent,c[2].textContent,c[3].textContent,c[4].textContent)}"
+    "t=plie(t.join('\\t')).split('\\t');"
+    "for(i=0;i<r.length;i++)f.push(t[4*i]+'\\t'+t[4*i+1]+'\\t'+t[4*i+2]+'\\t'+t[4*i+3]);"
     "R.push(r);F.push(f);T+=r.length}}"
     "function filtre(){prepare();"
     "var m=plie(q.value).split(/\\s+/).filter(function(x){return x}),t=0;"
