@@ -43,7 +43,8 @@ std::vector<DescriptionFenetre> Construit() {
                {G::Case, "Check1 Check2"},
                {G::Defilement, "ScrollVolume"},
                {G::Cadre, "Frame1"},
-               {G::Menu, "mnuQuitter mnuCreationListe mnuVerifier mnuChangerRep mnuDroits mnuPreferences mnuAide mnuOui mnuNon"}}),
+               {G::Menu, "mnuQuitter mnuCreationListe mnuVerifier mnuChangerRep mnuServeurListes mnuDroits "
+                         "mnuPreferences mnuAide mnuOui mnuNon"}}),
       Fenetre("TesteMP3", {{G::Etiquette, "Label1 Label2 Label3 Label4 Label5 Label6 numero Fichier Chemin Titre interprete "
                                           "Album Duree"},
                            {G::Bouton, "Command1"}}),
@@ -68,6 +69,9 @@ std::vector<DescriptionFenetre> Construit() {
                        {G::Etiquette, "Label1"},
                        {G::Bouton, "Command1 Command2"}}),
       Fenetre("AideFr", {{G::Etiquette, "Label1"}}),
+      Fenetre("ServeurListes", {{G::Etiquette, "Label1 Label2 Label3 Label4 Label5 lblResultat"},
+                                {G::Saisie, "txtServeur txtUtilisateur txtMotDePasse txtAdresse txtRepertoire"},
+                                {G::Bouton, "cmdTester cmdEnregistrer cmdAnnuler"}}),
       Fenetre("DirPathShell", {{G::Etiquette, "Label1 Label2"},
                                {G::Combo, "Drive1"},
                                {G::Dossiers, "Dir1"},

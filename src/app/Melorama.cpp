@@ -25,7 +25,8 @@ Melorama::Melorama(Plateforme p)
       preferences(*this),
       droitsOp(*this),
       visuTitres(*this),
-      aideFr(pf.dialogues) {
+      aideFr(pf.dialogues),
+      serveurListes(*this) {
   BoucleEvenements& b = pf.boucle;
   minuteries.boucle = b.CreeMinuterie("boucle", 500, [this] { chat.boucle_Timer(); });
   minuteries.timerplay = b.CreeMinuterie("timerplay", 1000, [this] { lecteur.timerplay_Timer(); });
@@ -60,7 +61,8 @@ void Melorama::Demarre() {
 
 Fenetre* Melorama::FenetreNommee(std::string_view nom) {
   for (Fenetre* f : std::initializer_list<Fenetre*>{&connexion, &attache, &console, &testeMP3, &editeurAnnonces,
-                                                     &preferences, &droitsOp, &droitsOp.aide, &visuTitres, &aideFr})
+                                                     &preferences, &droitsOp, &droitsOp.aide, &visuTitres, &aideFr,
+                                                     &serveurListes})
     if (nom == f->Nom()) return f;
   return nullptr;
 }

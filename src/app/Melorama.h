@@ -27,6 +27,7 @@
 #include "playback/Lecteur.h"
 #include "publishing/ClientFtp.h"
 #include "publishing/Publication.h"
+#include "publishing/ServeurListes.h"
 #include "roomlink/ConnexMan.h"
 #include "roomlink/Connexion.h"
 #include "roomlink/LiaisonSalle.h"
@@ -96,6 +97,7 @@ class Melorama {
   DroitsOp droitsOp;
   VisuTitres visuTitres;
   AideFr aideFr;
+  ServeurListes serveurListes;
   Minuteries minuteries;
 
   // The window of that name among the bot's ("Controle", "TesteMP3", ...);

@@ -85,6 +85,7 @@ void Controle::Menu(const std::string& c) {
   if (c == "mnuQuitter") Quitter();
   else if (c == "mnuCreationListe") m_.publication.ListeFichiers_Click();
   else if (c == "mnuChangerRep") ChangerRepertoireData();
+  else if (c == "mnuServeurListes") ServeurListes_Click();
   else if (c == "mnuOui") ToujoursDessusOui();
   else if (c == "mnuNon") ToujoursDessusNon();
   else if (c == "mnuAide") Aide_Click();
@@ -340,6 +341,11 @@ void Controle::Preferences_Click() {
 void Controle::Label29_Click() {
   AvantAutreFenetre();
   m_.visuTitres.Ouverture();
+}
+
+void Controle::ServeurListes_Click() {
+  AvantAutreFenetre();
+  m_.serveurListes.Ouverture();
 }
 
 void Controle::Aide_Click() {

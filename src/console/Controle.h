@@ -89,6 +89,7 @@ class Controle : public Fenetre {
   void Label29_Click();
   void Label19_Click() { Label29_Click(); }
   void Aide_Click();
+  void ServeurListes_Click();  // menu "Actions" > "Serveur de listes..."
 
  private:
   void Clic(const std::string& controle);

@@ -1,5 +1,6 @@
 #include "host/Hote.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <future>
 #include <map>
@@ -243,8 +244,11 @@ Hote::Hote(Affichage& affichage, FilMoteur& fil, SystemeFenetres& salle, Options
 Hote::~Hote() { Arrete(); }
 
 void Hote::Lance(Hwnd console, Hwnd attache) {
-  // One copy drives the room from one desktop.
-  GestionInstance().TermineAutresInstances(0);
+  if (options_.termineAutresCopies) GestionInstance().TermineAutresInstances(0);
+  if (options_.graine == 0)
+    options_.graine = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count());
   lance_ = true;
   fil_.Demarre([this, console, attache](BoucleEvenements& boucle) {
     moteur_ = std::make_unique<Moteur>(*this, boucle);

@@ -28,10 +28,12 @@ namespace melo::hote {
 
 struct OptionsHote {
   std::filesystem::path dossier;  // the program's folder
-  uint64_t graine = 0;
+  uint64_t graine = 0;            // 0: from the clock, so that each run draws differently
   // Titles are heard through the real player; otherwise a silent one plays
   // each for its length (scripts set lengths and failures).
   bool lecteurReel = true;
+  // One copy drives the room from one desktop: the others end at start.
+  bool termineAutresCopies = true;
 };
 
 class Hote {

@@ -181,6 +181,7 @@ void ScriptHote::Joue(const Console& c) {
   static const std::map<A, const char*> menus = {{A::Publie, "mnuCreationListe"}, {A::ChangeData, "mnuChangerRep"},
                                                  {A::Quitte, "mnuQuitter"},       {A::Verifie, "mnuVerifier"},
                                                  {A::Droits, "mnuDroits"},        {A::Preferences, "mnuPreferences"},
+                                                 {A::ServeurListes, "mnuServeurListes"},
                                                  {A::Aide, "mnuAide"}};
   const std::string f = "Controle";
   // The console may also come from an attach made by hand.
@@ -249,7 +250,7 @@ void ScriptHote::Joue(const DansFenetre& d) {
     case A::Valide: gestes = {clic("ajout_annonce")}; break;
     case A::Supprime: gestes = {ligne("Listedesannonces", false), clic("Command1")}; break;
     case A::Modifie: gestes = {ligne("Listedesannonces", false), clic("Command2")}; break;
-    case A::Annule: gestes = {clic(f == "Annonces" ? "Annuler" : "Command2")}; break;
+    case A::Annule: gestes = {clic(f == "Annonces" ? "Annuler" : f == "pref" ? "Command2" : "cmdAnnuler")}; break;
     case A::AppuieAjouter: gestes = {clic("ajouter_owner")}; break;
     case A::Retire: gestes = {ligne("Listowners", false), clic("supprimer_owner")}; break;
     case A::Aide: gestes = {clic("Command3")}; break;
@@ -259,6 +260,13 @@ void ScriptHote::Joue(const DansFenetre& d) {
     case A::ParDefaut: gestes = {clic("Option4")}; break;
     case A::Texte: gestes = {tape("Text1")}; break;
     case A::Ok: gestes = {clic("Command1")}; break;
+    case A::Serveur: gestes = {tape("txtServeur")}; break;
+    case A::Utilisateur: gestes = {tape("txtUtilisateur")}; break;
+    case A::MotDePasse: gestes = {tape("txtMotDePasse")}; break;
+    case A::Adresse: gestes = {tape("txtAdresse")}; break;
+    case A::Dossier: gestes = {tape("txtRepertoire")}; break;
+    case A::Teste: gestes = {clic("cmdTester")}; break;
+    case A::Enregistre: gestes = {clic("cmdEnregistrer")}; break;
   }
   AttendFenetre(f);
   for (const Geste& g : gestes) {
@@ -335,11 +343,11 @@ void ScriptHote::OperateurChoix() {
     }
     const auto choix = hote_->ProchainChoix();
     const std::string cible = choix && *choix ? CheminChoisi(**choix, hote_->Dossier()) : "";
-    auto cibleFs = std::filesystem::path(cible).lexically_normal();
+    auto cibleFs = CheminFs(cible).lexically_normal();
     // "data/" is the folder "data": a line of the list never ends with a separator.
     if (!cibleFs.has_filename() && cibleFs.has_relative_path()) cibleFs = cibleFs.parent_path();
     auto sous = [&](const std::string& racine) {
-      const auto r = std::filesystem::path(racine).lexically_normal();
+      const auto r = CheminFs(racine).lexically_normal();
       auto rel = cibleFs.lexically_relative(r);
       return !rel.empty() && *rel.begin() != "..";
     };
@@ -357,7 +365,7 @@ void ScriptHote::OperateurChoix() {
       for (int pas = 0; pas < 200 && op_->Visible(f); ++pas) {
         const auto dossiers = op_->Entrees(f, "Dir1");
         const int ici = op_->Courante(f, "Dir1");
-        auto normal = [](const std::string& p) { return std::filesystem::path(p).lexically_normal(); };
+        auto normal = [](const std::string& p) { return CheminFs(p).lexically_normal(); };
         if (ici && normal(dossiers[ici - 1]) == cibleFs) break;
         int prochain = 0;
         for (size_t i = 0; i < dossiers.size(); ++i)

@@ -118,6 +118,7 @@ Console LitConsole(Lecture& l) {
       {"rights", {A::Droits, Genre::Aucun}},
       {"preferences", {A::Preferences, Genre::Aucun}},
       {"help", {A::Aide, Genre::Aucun}},
+      {"listserver", {A::ServeurListes, Genre::Aucun}},
       {"entry", {A::Entree, Genre::Texte}},
       {"volume", {A::Volume, Genre::Volume}},
       {"announcements", {A::Annonces, Genre::SurOff}},
@@ -139,7 +140,8 @@ DansFenetre LitFenetre(const std::string& verbe, Lecture& l) {
                                                     {"browser", Q::Navigateur},
                                                     {"editor", Q::Editeur},
                                                     {"rights", Q::Droits},
-                                                    {"preferences", Q::Preferences}};
+                                                    {"preferences", Q::Preferences},
+                                                    {"listserver", Q::ServeurListes}};
   static const std::map<std::pair<Q, std::string>, Forme<A>> formes = {
       {{Q::Verification, "stop"}, {A::Stop, Genre::Aucun}},
       {{Q::Navigateur, "letter"}, {A::Lettre, Genre::Lettre}},
@@ -163,6 +165,14 @@ DansFenetre LitFenetre(const std::string& verbe, Lecture& l) {
       {{Q::Preferences, "text"}, {A::Texte, Genre::Texte}},
       {{Q::Preferences, "ok"}, {A::Ok, Genre::Aucun}},
       {{Q::Preferences, "cancel"}, {A::Annule, Genre::Aucun}},
+      {{Q::ServeurListes, "server"}, {A::Serveur, Genre::Texte}},
+      {{Q::ServeurListes, "user"}, {A::Utilisateur, Genre::Texte}},
+      {{Q::ServeurListes, "password"}, {A::MotDePasse, Genre::Texte}},
+      {{Q::ServeurListes, "address"}, {A::Adresse, Genre::Texte}},
+      {{Q::ServeurListes, "folder"}, {A::Dossier, Genre::Texte}},
+      {{Q::ServeurListes, "test"}, {A::Teste, Genre::Aucun}},
+      {{Q::ServeurListes, "save"}, {A::Enregistre, Genre::Aucun}},
+      {{Q::ServeurListes, "cancel"}, {A::Annule, Genre::Aucun}},
   };
   const Q quoi = fenetres.at(verbe);
   const std::string action = l.Mot();
@@ -207,9 +217,10 @@ std::string NomDeFichier(const std::string& nom) {
 }
 
 std::string NomDeFenetre(const std::string& nom) {
-  static const std::array<const char*, 12> noms = {"Principale", "ConnexMan",  "Controle", "SalleDemo",
-                                                   "TesteMP3",   "Annonces",   "pref",     "DroitsOp",
-                                                   "Aidedroits", "VisuTitres", "DirPathShell", "AideFr"};
+  static const std::array<const char*, 13> noms = {"Principale", "ConnexMan",  "Controle",     "SalleDemo",
+                                                   "TesteMP3",   "Annonces",   "pref",         "DroitsOp",
+                                                   "Aidedroits", "VisuTitres", "DirPathShell", "AideFr",
+                                                   "ServeurListes"};
   if (std::find(noms.begin(), noms.end(), nom) == noms.end())
     throw ErreurScript("capture-window takes a window's name");
   return nom;
@@ -268,7 +279,8 @@ Directive Analyse(const std::string& ligne) {
     return CaptureFenetre{NomDeFenetre(nom)};
   }
   if (verbe == "console") return LitConsole(l);
-  if (verbe == "verify" || verbe == "browser" || verbe == "editor" || verbe == "rights" || verbe == "preferences")
+  if (verbe == "verify" || verbe == "browser" || verbe == "editor" || verbe == "rights" || verbe == "preferences" ||
+      verbe == "listserver")
     return LitFenetre(verbe, l);
   return LitSalle(verbe, l);
 }
@@ -327,7 +339,8 @@ std::optional<Directive> LecteurScript::Lit(std::string ligne) {
 }
 
 const char* DansFenetre::NomFenetre() const {
-  static const std::array<const char*, 5> noms = {"TesteMP3", "VisuTitres", "Annonces", "DroitsOp", "pref"};
+  static const std::array<const char*, 6> noms = {"TesteMP3", "VisuTitres", "Annonces", "DroitsOp", "pref",
+                                                  "ServeurListes"};
   return noms[static_cast<size_t>(fenetre)];
 }
 

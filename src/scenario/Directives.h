@@ -114,6 +114,7 @@ struct Console {  // console ACTION [ARGUMENT]
   enum class Action {
     Stop, Skip, Pause, Reprise, Auto, Parle, Publie, ChangeData, Quitte,  // buttons, talk label, menus
     Verifie, Navigateur, EditeurAnnonces, Droits, Preferences, Aide,     // the windows it opens
+    ServeurListes,
     Entree,                                                              // entry TEXT
     Volume,                                                              // volume N
     Annonces, AntiSilence,                                               // on | off
@@ -130,7 +131,8 @@ struct Console {  // console ACTION [ARGUMENT]
 
 // A directive of a window the console opens.
 struct DansFenetre {
-  enum class Quoi { Verification, Navigateur, Editeur, Droits, Preferences };  // verify browser editor rights preferences
+  // verify browser editor rights preferences listserver
+  enum class Quoi { Verification, Navigateur, Editeur, Droits, Preferences, ServeurListes };
   enum class Action {
     Ferme,                                                  // close (every window)
     Stop,                                                   // verify
@@ -138,6 +140,8 @@ struct DansFenetre {
     Tape, Ajoute, Valide, Supprime, Modifie, Annule,        // editor type|add|validate|delete|edit|cancel
     AppuieAjouter, Retire, Aide,                            // rights press-add|remove|help (add: Ajoute)
     General, Perso, ParDefaut, Libre, Texte, Ok,            // preferences (cancel: Annule)
+    Serveur, Utilisateur, MotDePasse, Adresse, Dossier,     // listserver server|user|password|address|folder
+    Teste, Enregistre,                                      // listserver test|save (cancel: Annule)
   };
   Quoi fenetre{};
   Action action{};
@@ -146,7 +150,7 @@ struct DansFenetre {
   bool operator==(const DansFenetre&) const = default;
   const std::string& Texte() const { return std::get<std::string>(argument); }
   int Nombre() const { return std::get<int>(argument); }
-  // The window's name: TesteMP3, VisuTitres, Annonces, DroitsOp, pref.
+  // The window's name: TesteMP3, VisuTitres, Annonces, DroitsOp, pref, ServeurListes.
   const char* NomFenetre() const;
 };
 

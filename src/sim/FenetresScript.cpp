@@ -4,6 +4,8 @@
 #include "scenario/Journal.h"
 #include "support/Texte.h"
 
+#include <map>
+
 #include "host/Systeme.h"
 
 namespace melo::sim {
@@ -35,6 +37,7 @@ void FenetresScript::Joue(const scenario::DansFenetre& d) {
     case Q::Editeur: return Editeur(d);
     case Q::Droits: return Droits(d);
     case Q::Preferences: return Preferences(d);
+    case Q::ServeurListes: return ServeurListes(d);
   }
 }
 
@@ -150,6 +153,20 @@ void FenetresScript::Preferences(const scenario::DansFenetre& d) {
       return;
     default: return;  // no such action in this window: the reader refuses it
   }
+}
+
+// Typed and clicked as the desktop programs send it: gestures by control name.
+void FenetresScript::ServeurListes(const scenario::DansFenetre& d) {
+  melo::ServeurListes& s = m_.serveurListes;
+  Ouverte(s, d);
+  static const std::map<A, const char*> boites = {{A::Serveur, "txtServeur"},   {A::Utilisateur, "txtUtilisateur"},
+                                                  {A::MotDePasse, "txtMotDePasse"}, {A::Adresse, "txtAdresse"},
+                                                  {A::Dossier, "txtRepertoire"}};
+  static const std::map<A, const char*> boutons = {
+      {A::Teste, "cmdTester"}, {A::Enregistre, "cmdEnregistrer"}, {A::Annule, "cmdAnnuler"}};
+  if (auto b = boites.find(d.action); b != boites.end()) return s.Evenement(Geste{TypeGeste::Saisie, b->second, d.Texte()});
+  if (auto b = boutons.find(d.action); b != boutons.end()) return s.Evenement(Geste{TypeGeste::Clic, b->second});
+  if (d.action == A::Ferme) s.Fermeture();
 }
 
 }  // namespace melo::sim

@@ -29,6 +29,7 @@ class FenetresScript {
   void Editeur(const scenario::DansFenetre& d);
   void Droits(const scenario::DansFenetre& d);
   void Preferences(const scenario::DansFenetre& d);
+  void ServeurListes(const scenario::DansFenetre& d);
 
   Melorama& m_;
   std::filesystem::path dossier_;

@@ -243,6 +243,7 @@ const std::map<Action, Geste>& GestesConsole() {
       {Action::EditeurAnnonces, Clic<&Controle::Command3_Click>},
       {Action::Droits, Clic<&Controle::Droits_Click>},
       {Action::Preferences, Clic<&Controle::Preferences_Click>},
+      {Action::ServeurListes, Clic<&Controle::ServeurListes_Click>},
       {Action::Aide, Clic<&Controle::Aide_Click>},
       {Action::Publie, [](Melorama& m, const scenario::Console&) { m.publication.ListeFichiers_Click(); }},
       {Action::Entree, [](Melorama& m, const scenario::Console& d) { m.console.Text1_Entree(VersAnsi(d.Texte())); }},

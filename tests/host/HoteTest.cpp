@@ -152,7 +152,8 @@ struct Banc : ::testing::Test {
   std::unique_ptr<Hote> hote;
   void SetUp() override {
     fixtures::CreeBibliothequeTest(dossier);
-    hote = std::make_unique<Hote>(affichage, fil, salle, OptionsHote{dossier, 1, false});
+    // Parallel tests are other copies of this program: none is ended.
+    hote = std::make_unique<Hote>(affichage, fil, salle, OptionsHote{dossier, 1, false, false});
   }
   void TearDown() override {
     hote.reset();

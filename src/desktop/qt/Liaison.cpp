@@ -27,6 +27,7 @@
 #include "ui_DirPathShell.h"
 #include "ui_DroitsOp.h"
 #include "ui_Principale.h"
+#include "ui_ServeurListes.h"
 #include "ui_TesteMP3.h"
 #include "ui_VisuTitres.h"
 #include "ui_pref.h"
@@ -167,7 +168,8 @@ std::unique_ptr<QWidget> CreeFenetre(const std::string& nom) {
       {"TesteMP3", Forme<Ui::TesteMP3>},       {"Annonces", Forme<Ui::Annonces>},
       {"pref", Forme<Ui::pref>},               {"DroitsOp", Forme<Ui::DroitsOp>},
       {"Aidedroits", Forme<Ui::Aidedroits>},   {"VisuTitres", Forme<Ui::VisuTitres>},
-      {"DirPathShell", Forme<Ui::DirPathShell>}, {"AideFr", Forme<Ui::AideFr>}};
+      {"DirPathShell", Forme<Ui::DirPathShell>}, {"AideFr", Forme<Ui::AideFr>},
+      {"ServeurListes", Forme<Ui::ServeurListes>}};
   const auto f = formes.find(nom);
   if (f == formes.end()) return nullptr;
   auto w = f->second();

@@ -20,6 +20,7 @@ const std::vector<LienControle>& TableControles() {
       {"Controle", "mnuCreationListe", IDC_Controle_mnuCreationListe, G::Menu, ""},
       {"Controle", "mnuVerifier", IDC_Controle_mnuVerifier, G::Menu, ""},
       {"Controle", "mnuChangerRep", IDC_Controle_mnuChangerRep, G::Menu, ""},
+      {"Controle", "mnuServeurListes", IDC_Controle_mnuServeurListes, G::Menu, ""},
       {"Controle", "mnuDroits", IDC_Controle_mnuDroits, G::Menu, ""},
       {"Controle", "mnuAide", IDC_Controle_mnuAide, G::Menu, ""},
       {"Controle", "mnuOui", IDC_Controle_mnuOui, G::Menu, ""},
@@ -162,6 +163,20 @@ const std::vector<LienControle>& TableControles() {
       {"DirPathShell", "Frame1", IDC_DirPathShell_Frame1, G::Cadre, ""},
       {"DirPathShell", "Text1", IDC_DirPathShell_Text1, G::Saisie, "Frame1"},
       {"DirPathShell", "trouve", IDC_DirPathShell_trouve, G::Bouton, ""},
+      {"ServeurListes", "Label1", IDC_ServeurListes_Label1, G::Etiquette, ""},
+      {"ServeurListes", "Label2", IDC_ServeurListes_Label2, G::Etiquette, ""},
+      {"ServeurListes", "Label3", IDC_ServeurListes_Label3, G::Etiquette, ""},
+      {"ServeurListes", "Label4", IDC_ServeurListes_Label4, G::Etiquette, ""},
+      {"ServeurListes", "Label5", IDC_ServeurListes_Label5, G::Etiquette, ""},
+      {"ServeurListes", "txtServeur", IDC_ServeurListes_txtServeur, G::Saisie, ""},
+      {"ServeurListes", "txtUtilisateur", IDC_ServeurListes_txtUtilisateur, G::Saisie, ""},
+      {"ServeurListes", "txtMotDePasse", IDC_ServeurListes_txtMotDePasse, G::Saisie, ""},
+      {"ServeurListes", "txtAdresse", IDC_ServeurListes_txtAdresse, G::Saisie, ""},
+      {"ServeurListes", "txtRepertoire", IDC_ServeurListes_txtRepertoire, G::Saisie, ""},
+      {"ServeurListes", "lblResultat", IDC_ServeurListes_lblResultat, G::Etiquette, ""},
+      {"ServeurListes", "cmdTester", IDC_ServeurListes_cmdTester, G::Bouton, ""},
+      {"ServeurListes", "cmdEnregistrer", IDC_ServeurListes_cmdEnregistrer, G::Bouton, ""},
+      {"ServeurListes", "cmdAnnuler", IDC_ServeurListes_cmdAnnuler, G::Bouton, ""},
   };
   return table;
 }
@@ -179,6 +194,7 @@ int IdDialogue(std::string_view fenetre) {
       {"pref", IDD_pref},
       {"AideFr", IDD_AideFr},
       {"DirPathShell", IDD_DirPathShell},
+      {"ServeurListes", IDD_ServeurListes},
   };
   for (const auto& [nom, id] : ids)
     if (fenetre == nom) return id;
