@@ -14,7 +14,7 @@ bool EstSeparateur(char c) { return c == kSeparateur || c == '/'; }
 
 // Without "." and "..", without a trailing separator except on a root.
 std::string Normal(const std::string& dossier) {
-  std::string p = std::filesystem::path(dossier).lexically_normal().string();
+  std::string p = TexteFs(CheminFs(dossier).lexically_normal());
   while (p.size() > 1 && EstSeparateur(p.back()) && !(p.size() == 3 && p[1] == ':')) p.pop_back();
   return p;
 }

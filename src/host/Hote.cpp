@@ -152,7 +152,7 @@ class Hote::Moteur : public Dialogues {
     std::unique_ptr<Disques> disques = CreeDisques();
     DirPathShell d(*this, *disques);
     choix_ = &d;
-    d.Chargement(h_.options_.dossier.string());
+    d.Chargement(TexteFs(h_.options_.dossier));
     timerChoix_->Demarre();
     if (h_.script_ && h_.SurChoix && d.Visible) h_.SurChoix();
     Modale([&d] { return !d.Visible; });

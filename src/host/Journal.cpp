@@ -17,7 +17,8 @@ bool Journal::Ouvre(const std::string& chemin) {
     return true;
   }
 #ifdef _WIN32
-  f_ = _wfopen(CheminFs(chemin).c_str(), L"w");  // a UTF-8 name, whatever the code page
+  // A UTF-8 name whatever the code page; LF line ends as on Linux.
+  f_ = _wfopen(CheminFs(chemin).c_str(), L"wb");
 #else
   f_ = std::fopen(chemin.c_str(), "w");
 #endif

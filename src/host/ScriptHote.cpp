@@ -63,7 +63,7 @@ bool ScriptHote::Charge(const std::filesystem::path& fichier, const std::filesys
   captures_ = captures;
   std::ifstream in(fichier, std::ios::binary);
   if (!in) {
-    erreurs << "melorama: cannot read the script " << fichier.string() << "\n";
+    erreurs << "melorama: cannot read the script " << TexteFs(fichier) << "\n";
     return false;
   }
   LecteurScript lecteur(Moyens{true, !captures.empty(), true});
@@ -72,7 +72,7 @@ bool ScriptHote::Charge(const std::filesystem::path& fichier, const std::filesys
     try {
       if (auto d = lecteur.Lit(ligne)) lignes_.emplace_back(n, std::move(*d));
     } catch (const ErreurScript& e) {
-      erreurs << "melorama: " << fichier.string() << ": line " << n << ": " << e.what() << "\n";
+      erreurs << "melorama: " << TexteFs(fichier) << ": line " << n << ": " << e.what() << "\n";
       return false;
     }
   }

@@ -40,7 +40,7 @@ std::string CheminRelatif(const std::string& chemin, const std::filesystem::path
 std::string CheminChoisi(const std::string& cheminUtf8, const std::filesystem::path& dossier) {
   std::filesystem::path p = std::filesystem::u8path(cheminUtf8);
   if (p.is_relative()) p = dossier / p;
-  std::string r = p.lexically_normal().string();
+  std::string r = TexteFs(p.lexically_normal());
   while (r.size() > 1 && r.back() == kSeparateur) r.pop_back();
   return r + kSeparateur;
 }
@@ -65,7 +65,7 @@ std::string LigneLecteur(const std::string& e, const std::filesystem::path& doss
 }
 
 std::string LigneBoite(const std::string& texteBoite, const std::string& titre, const std::filesystem::path& dossier) {
-  const std::string prefixe = NomAffiche(dossier.string()) + kSeparateur;
+  const std::string prefixe = NomAffiche(TexteFs(dossier)) + kSeparateur;
   return "BOX " + Echappe(titre) + " | " + Echappe(texte::Remplace(texteBoite, prefixe, ""));
 }
 

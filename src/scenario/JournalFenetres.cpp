@@ -61,8 +61,8 @@ std::vector<std::string> JournalFenetres::Ferme(const Fenetre& f) {
 
 void JournalFenetres::Changements(const Fenetre& f, std::map<std::string, std::string>& vue,
                                   std::vector<std::string>& lignes) const {
-  const std::string racine = NomAffiche(dossier_.root_path().string());
-  const std::string dossier = Portable(NomAffiche(dossier_.string()), racine);
+  const std::string racine = NomAffiche(TexteFs(dossier_.root_path()));
+  const std::string dossier = Portable(NomAffiche(TexteFs(dossier_)), racine);
   // Controls no longer given (the rest of a shortened list) are forgotten.
   std::map<std::string, std::string> avant = std::move(vue);
   vue.clear();

@@ -200,4 +200,9 @@ std::filesystem::path CheminFs(const std::string& natif) {
   return std::filesystem::path(std::u8string(natif.begin(), natif.end()));
 }
 
+std::string TexteFs(const std::filesystem::path& chemin) {
+  const std::u8string u = chemin.u8string();
+  return std::string(u.begin(), u.end());
+}
+
 }  // namespace melo

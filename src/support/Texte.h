@@ -57,5 +57,8 @@ namespace melo {
 // system (on Windows too, as the C++ library's paths give them back; built
 // from a plain std::string there, a path would take its bytes as Latin-1).
 std::filesystem::path CheminFs(const std::string& natif);
+// And back: a path's native (UTF-8) text. Its string() would be in the
+// system's code page on Windows.
+std::string TexteFs(const std::filesystem::path& chemin);
 
 }  // namespace melo
