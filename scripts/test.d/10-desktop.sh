@@ -56,6 +56,8 @@ D=$(folder e2e)
 timeout 120 "$BUILD/melorama" --dir "$D" --script "$ROOT/tests/desktop/scripts/bout-en-bout.sim" \
   --journal "$WORK/e2e.journal" --captures "$WORK/captures"
 J="$WORK/e2e.journal"
+# The same lines as the Windows program's (scripts/test.d/40-windows.sh).
+python3 tests/desktop/scripts/compare-journal.py tests/desktop/scripts/bout-en-bout.journal "$J" || fail "journal differs from the expected lines"
 expect "$J" "STATE PseudoRobot=" "ROOM (*) Melorama V1.64 lancé (*)" "CHAT Alice  : \$A1" "PLAY data/" "END data/" \
   "BOX Erreur ! | Erreur de commande !" "ROOM Demande bien enregistrée, opr en console" \
   "ROOM (*) Programmation annulée par l'opérateur en console (*)" "STATE ScrollVolume=70" "STATE ValeurVolume=70 %" \
@@ -75,6 +77,7 @@ expect "$WORK/f.journal" "WINDOW DirPathShell open" "SHOW DirPathShell Dir1=data
   "ROOM Demande bien enregistrée, opr en console" "SHOW VisuTitres ListeFichiers.ListCount=0" \
   "SHOW Annonces Listedesannonces(1)=Bonne soirée à tous" "SHOW DroitsOp Listowners(1)=Alice" "WINDOW Aidedroits open" \
   "SHOW pref Text1=Bonjour \$N !" "WINDOW pref closed" "WINDOW AideFr open" "EXIT"
+python3 tests/desktop/scripts/compare-journal.py tests/desktop/scripts/fenetres.journal "$WORK/f.journal" || fail "journal differs from the expected lines"
 grep -q "Chemin_Data=$D/data" "$D/melorama.ini" || fail "the chosen folder was not kept"
 grep -q "Alice" "$D/rights.txt" || fail "rights.txt not written"
 

@@ -30,60 +30,15 @@ linux=$(realpath "$linux")
 
 tmp=$(mktemp -d /tmp/melorama-windows.XXXXXX)
 pids=()
+source scripts/lib/wine.sh
 arrete() {
   set +e
-  [ -n "${WINEPREFIX:-}" ] && /usr/lib/wine/wineserver64 -k 2>/dev/null
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  wine_arrete
   rm -rf "$tmp"
 }
 trap arrete EXIT
-
-# Xvfb on the first free display of :120-:129.
-for n in $(seq 120 129); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-  if kill -0 "$xpid" 2>/dev/null; then pids+=("$xpid"); export DISPLAY=":$n"; break; fi
-done
-[ -n "${DISPLAY:-}" ] || { echo "no free display in :120-:129" >&2; exit 1; }
-# A window manager, as on a desktop: keys go to the focused window, topmost
-# windows stay above, hidden windows go at once.
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-
-# Wine's boxes in French ("&Oui", "&Non"): the fr_FR.UTF-8 locale, generated once.
-if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO sed -i 's/^# *\(fr_FR\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  $SUDO locale-gen >/dev/null
-fi
-export LANG=fr_FR.UTF-8
-unset LC_ALL
-
-mkdir -p "$tmp/pulse"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  --load="module-null-sink sink_name=nullsink" \
-  --load="module-native-protocol-unix auth-anonymous=1 socket=$tmp/pulse/native" >/dev/null 2>&1 &
-pids+=($!)
-export PULSE_SERVER=unix:$tmp/pulse/native
-
-# winemenubuilder would write menus and icons under ~/.local and ~/.config.
-export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-wine=/usr/lib/wine/wine64  # the 64-bit loader: no notice about a missing wine32
-mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver64 -p -f >/dev/null 2>&1 &
-pids+=($!)
-$wine wineboot -i >/dev/null 2>&1
-# Debian's Wine does not take its own fonts (Tahoma, Marlett for the caption
-# buttons) from fonts-wine: the prefix gets copies.
-cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+wine_demarre "$tmp"
 echo "wine prefix ready: $((SECONDS - start)) s"
-
-# Windows path of a Unix path (Wine's Z: drive).
-winpath() { local p; p=$(realpath "$1"); echo "Z:${p//\//\\}"; }
 
 # The publishing tests' FTP servers (tests/publishing/serveur_ftp.py), each
 # kept up by a standard input held open here; the port goes into variable $1.
@@ -201,7 +156,7 @@ setup=$root/dist/melorama-$version-setup.exe
 python3 - "$root/dist/melorama-$version-win64.zip" "melorama-$version" <<'PY' || echoue "zip contents"
 import sys, zipfile
 noms = set(zipfile.ZipFile(sys.argv[1]).namelist())
-attendus = {f"{sys.argv[2]}/{n}" for n in ("melorama-salle.exe", "H_MOVE.CUR", "LISEZMOI.txt")}
+attendus = {f"{sys.argv[2]}/{n}" for n in ("melorama.exe", "melorama-salle.exe", "H_MOVE.CUR", "LISEZMOI.txt")}
 sys.exit(0 if attendus <= noms else f"zip: {sorted(attendus - noms)} missing")
 PY
 local_app=$($wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
@@ -209,13 +164,124 @@ prog=$($wine winepath -u "$local_app\\Programs\\Melorama" 2>/dev/null | tr -d '\
 prog=${prog%/}
 menu=$($wine winepath -u "$($wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs\\Melorama" 2>/dev/null | tr -d '\r')
 cle='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Melorama'
-programme="melorama-salle.exe H_MOVE.CUR LISEZMOI.txt Uninstall.exe"
+programme="melorama.exe melorama-salle.exe H_MOVE.CUR LISEZMOI.txt Uninstall.exe"
 a=$(date +%s%N)
 "$wine" "$setup" /S || echoue "setup.exe /S (exit status $?)"
 echo "installed under Wine in $((($(date +%s%N) - a) / 1000000)) ms"
 for f in $programme; do [ -f "$prog/$f" ] || echoue "installed: $f missing"; done
 [ -f "$menu/Salle de démonstration.lnk" ] || echoue "installed: no Start-menu entry"
 "$wine" reg query "$cle" /v DisplayVersion 2>/dev/null | grep -q "$version" || echoue "installed: no uninstall key"
+# The installed melorama.exe as an operator uses it, in real windows (few,
+# short runs): the shared scripts' journals compared with the expected lines
+# (tests/desktop/scripts/*.journal, from the Qt program), a drag with the X
+# server's own pointer onto the room's chat text then its title strip and
+# two requests heard through MCI, a box answered with the keyboard, bad input.
+s=$SECONDS
+images=$win/images-stage  # pictures of this run, kept to be looked at
+rm -rf "$images"; mkdir -p "$images"
+fenetre_partie() {  # waits until no window of that name shows
+  for _ in $(seq 100); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  return 1
+}
+glisse() {  # the hand from the attach form onto the room: chat or titre
+  local form room X Y WIDTH HEIGHT SCREEN WINDOW fx fy rx cible
+  form=$(timeout 60 xdotool search --sync --onlyvisible --name "Connexion à la room" 2>/dev/null | head -n1)
+  room=$(timeout 60 xdotool search --sync --onlyvisible --name "Salle de démonstration" 2>/dev/null | head -n1)
+  eval "$(xdotool getwindowgeometry --shell "$form")"; fx=$((X + WIDTH / 2)); fy=$((Y + HEIGHT / 2))
+  eval "$(xdotool getwindowgeometry --shell "$room")"; rx=$((X + 120)); cible=$((Y + 12))
+  [ "$1" = chat ] && cible=$((Y + 160))
+  xdotool mousemove "$fx" "$fy" mousedown 1; sleep 0.3; xdotool mousemove "$rx" "$cible"; sleep 0.2
+  xdotool mousemove "$rx" $((cible + 1)); sleep 0.4; xdotool mouseup 1
+}
+bureau() {  # bureau NAME DIR SCRIPT [OPTION...]: the installed program; journal $tmp/NAME.journal
+  local nom=$1 dossier=$2 script=$3 statut=0 ici=(); shift 3
+  [ "$dossier" = "$prog" ] || ici=(--dir "$(winpath "$dossier")")  # else the program's own folder
+  (cd "$dossier" && timeout 180 "$wine" "$prog/melorama.exe" "${ici[@]}" --script "$(winpath "$script")" \
+    --journal "$(winpath "$tmp")\\$nom.journal" "$@") >"$tmp/$nom.out" 2>&1 || statut=$?
+  if [ "$statut" -ne 0 ]; then cat "$tmp/$nom.out" "$tmp/$nom.journal" >&2; echoue "melorama.exe $nom: exit status $statut"; fi
+  fenetre_partie "Salle de démonstration" || echoue "melorama.exe $nom: the room program it started is left"
+}
+compare() {  # compare NAME SCRIPT: the journal against the expected lines
+  python3 tests/desktop/scripts/compare-journal.py "tests/desktop/scripts/$2.journal" "$tmp/$1.journal" ||
+    echoue "melorama.exe $1: the journal differs from the Qt program's (tests/desktop/scripts/$2.journal)"
+}
+
+# The program's folder holds the operator's library; a missed drop, the
+# attach, a request, the console's buttons and entry, boxes answered by the
+# script, "Quitter" answered No then Yes.
+"$linux/melorama-fixtures" test "$prog" >/dev/null
+bureau e2e "$prog" "$root/tests/desktop/scripts/bout-en-bout.sim"
+compare e2e bout-en-bout
+# Every window the console opens, the chooser at start worked through its
+# controls, in a folder whose name is not ASCII.
+d="$tmp/Dossier été"
+mkdir -p "$d"
+"$linux/melorama-fixtures" test "$d" >/dev/null
+printf '[Parametres]\r\nChemin_Data=pas de rep\r\n' >"$d/melorama.ini"
+bureau fenetres "$d" "$root/tests/desktop/scripts/fenetres.sim" --captures "$(winpath "$images")"
+compare fenetres fenetres
+iconv -f WINDOWS-1252 -t UTF-8 "$d/melorama.ini" | grep -qF 'Dossier été\data' || echoue "melorama.exe fenetres: the chosen folder was not kept"
+grep -q Alice "$d/rights.txt" || echoue "melorama.exe fenetres: rights.txt not written"
+
+# The hand dragged with the X server's pointer: onto the chat text (no
+# attach, the form stays), then onto the title strip; two short titles heard
+# through MCI to their end.
+d="$tmp/réel"
+"$linux/melorama-fixtures" courte "$d" >/dev/null
+cp "$prog/H_MOVE.CUR" "$d/"
+bureau reel "$d" "$root/tests/desktop/scripts/lecteur-reel.sim" --player real &
+reel=$!
+glisse chat
+sleep 1
+import -window root "$images/glisse-chat.png"
+xdotool search --onlyvisible --name "Connexion à la room" >/dev/null 2>&1 || echoue "melorama.exe: a drop on the chat text attached"
+glisse titre
+timeout 60 xdotool search --sync --onlyvisible --name "^ Melorama$" >/dev/null 2>&1  # the console
+sleep 1
+import -window root "$images/console.png"
+wait "$reel"
+obtenu=$(sed -n 's/^\[[0-9.]*\] //p' "$tmp/reel.journal" | grep -E '^(PLAY|END|STOPPED) ' || true)
+attendu='PLAY data/Essais/1 gamme.wav
+END data/Essais/1 gamme.wav
+PLAY data/Essais/2 gamme.mp3
+END data/Essais/2 gamme.mp3'
+[ "$obtenu" = "$attendu" ] || { diff <(echo "$attendu") <(echo "$obtenu"); echoue "melorama.exe: titles through MCI"; }
+[ "$(grep -c 'lancé' "$tmp/reel.journal")" = 1 ] || echoue "melorama.exe: not one start line after the two drops"
+
+# A program folder that cannot be written: the warning box at start, pressed
+# with the keyboard; the program goes on to the attach form (closed from the
+# window manager: the program ends) and the folder is left as it was.
+d="$tmp/lecture seule"
+mkdir -p "$d"
+echo operateur >"$d/melorama.ini"
+chmod a-w "$d"
+chattr +i "$d" 2>/dev/null || true
+if touch "$d/essai" 2>/dev/null; then
+  rm -f "$d/essai"
+  echo "melorama.exe: no folder can be made read-only here (root without chattr): that check is skipped"
+else
+  (cd "$tmp" && timeout 60 "$wine" "$prog/melorama.exe" --dir "$(winpath "$d")") &
+  lecture=$!
+  boite=$(timeout 60 xdotool search --sync --onlyvisible --name '^Melorama$' 2>/dev/null | head -n1)
+  import -window root "$images/dossier-lecture-seule.png"
+  xdotool windowactivate --sync "$boite" key Return
+  form=$(timeout 60 xdotool search --sync --onlyvisible --name "Connexion à la room" 2>/dev/null | head -n1)
+  xdotool windowactivate --sync "$form" key alt+F4
+  statut=0
+  wait "$lecture" || statut=$?
+  [ "$statut" -eq 0 ] || echoue "melorama.exe in a read-only folder: exit status $statut"
+  [ "$(ls -A "$d")" = melorama.ini ] && [ "$(cat "$d/melorama.ini")" = operateur ] ||
+    echoue "melorama.exe in a read-only folder: its files changed"
+fi
+chattr -i "$d" 2>/dev/null || true
+chmod u+w "$d"
+
+# Bad input: an unknown option, a message and exit status 2.
+statut=0
+"$wine" "$prog/melorama.exe" --bogus 2>"$tmp/bogus" || statut=$?
+[ "$statut" -eq 2 ] && grep -q "unknown option --bogus" "$tmp/bogus" || echoue "melorama.exe --bogus: exit status $statut"
+echo "the installed melorama.exe under Wine: $((SECONDS - s)) s (pictures in $images)"
+
 mkdir -p "$prog/data/Années 80"
 for f in melorama.ini rights.txt annonces.txt musiques_A.txt "data/Années 80/été.mp3"; do echo operateur >"$prog/$f"; done
 "$wine" "$setup" /S || echoue "setup.exe /S over an installation (exit status $?)"
