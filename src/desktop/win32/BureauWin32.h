@@ -46,6 +46,7 @@ class BureauWin32 : public hote::Affichage {
   void Relie(hote::Hote& hote) { hote_ = &hote; }
   FenetreWin32* Fenetre(const std::string& nom);  // built on first use; the windows' thread
   HWND Cachee() const { return cachee_; }
+  HCURSOR Main() const { return main_; }  // the attach form's hand
   // Starts melorama-salle.exe, which reaches this program's hidden window.
   bool DemarreSalle(const std::string& pseudo);
   HWND Salle(int attenteMs);  // the room's window once it said hello, or null

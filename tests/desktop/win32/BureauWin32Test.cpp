@@ -11,6 +11,9 @@
 #include <set>
 
 #include "app/ListeFenetres.h"
+#include "desktop/win32/BureauWin32.h"
+#include "fixtures/CurseurMain.h"
+#include "host/Journal.h"
 #include "desktop/win32/FenetreWin32.h"
 #include "desktop/win32/TableControles.h"
 #include "roomlink/win32/SystemeFenetresWin32.h"
@@ -198,6 +201,23 @@ TEST(BureauWin32, LeBureauEtLesFenetresDuProgrammeNeSontPasUneSalle) {
   if (HWND h = WindowFromPoint({GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
       !h || h == GetDesktopWindow())
     EXPECT_EQ(SystemeFenetresWin32().FenetreSousPointeur(), 0u);
+}
+
+TEST(BureauWin32, LaMainDuDossierDuProgrammeOuLaMainStandard) {
+  namespace fs = std::filesystem;
+  const fs::path d = fs::temp_directory_path() / "melo-main";
+  fs::remove_all(d);
+  fs::create_directories(d);
+  hote::Journal j;
+  const HCURSOR standard = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
+  EXPECT_EQ(BureauWin32(d, j, false).Main(), standard) << "no H_MOVE.CUR";
+  std::ofstream(d / "H_MOVE.CUR", std::ios::binary) << "pas un curseur";
+  EXPECT_EQ(BureauWin32(d, j, false).Main(), standard) << "an unreadable H_MOVE.CUR";
+  fixtures::EcritCurseurMain(d / "H_MOVE.CUR");
+  const HCURSOR main = BureauWin32(d, j, false).Main();
+  EXPECT_NE(main, nullptr);
+  EXPECT_NE(main, standard);
+  fs::remove_all(d);
 }
 
 }  // namespace
