@@ -80,6 +80,10 @@ expect "$WORK/f.journal" "WINDOW DirPathShell open" "SHOW DirPathShell Dir1=data
 python3 tests/desktop/scripts/compare-journal.py tests/desktop/scripts/fenetres.journal "$WORK/f.journal" || fail "journal differs from the expected lines"
 grep -q "Chemin_Data=$D/data" "$D/melorama.ini" || fail "the chosen folder was not kept"
 grep -q "Alice" "$D/rights.txt" || fail "rights.txt not written"
+# The list server saved from its window, encrypted; the password nowhere in clear.
+grep -q "^DefinitionListes=[0-9A-F]*#[0-9A-F]*#[0-9A-F]*#http://www.exemple.org/listes#listes" "$D/melorama.ini" \
+  || fail "the list server was not saved"
+! grep -rq "s3cret" "$D" "$WORK/f.journal" || fail "the password was written in clear"
 
 echo "-- attach with the X server's pointer"
 D=$(folder xdotool)

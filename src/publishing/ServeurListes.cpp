@@ -55,8 +55,8 @@ void ServeurListes::Evenement(const Geste& g) {
                 : t == &txtMotDePasse  ? "txtMotDePasse"
                 : t == &txtAdresse     ? "txtAdresse"
                                        : "txtRepertoire"))
-        t->Fixe(g.texte);
-    return Actualise();
+        t->Fixe(g.texte);  // shown back at the next change, as the other editors do
+    return;
   }
   if (g.type != TypeGeste::Clic) return;
   if (c == "cmdTester") cmdTester_Click();
