@@ -4,9 +4,9 @@
 // with nothing of ours inside Qt's event: so the hand-over is one the thread
 // sanitizer sees, and a race it reports is ours.
 #include <QObject>
-#include <deque>
 #include <functional>
-#include <mutex>
+
+#include "support/FilePostee.h"
 
 namespace melo {
 
@@ -20,8 +20,7 @@ class Guichet : public QObject {
  private:
   Q_INVOKABLE void Vide();
 
-  std::mutex verrou_;
-  std::deque<std::function<void()>> file_;
+  FilePostee file_;
 };
 
 }  // namespace melo

@@ -147,25 +147,11 @@ int BureauWin32::Boucle() {
 }
 
 void BureauWin32::Poste(std::function<void()> f) {
-  {
-    std::lock_guard<std::mutex> l(verrou_);
-    poste_.push_back(std::move(f));
-  }
+  poste_.Depose(std::move(f));
   PostMessageW(cachee_, kPoste, 0, 0);
 }
 
-void BureauWin32::Vide() {
-  for (;;) {
-    std::function<void()> f;
-    {
-      std::lock_guard<std::mutex> l(verrou_);
-      if (poste_.empty()) return;
-      f = std::move(poste_.front());
-      poste_.pop_front();
-    }
-    f();
-  }
-}
+void BureauWin32::Vide() { poste_.Vide(); }
 
 LRESULT BureauWin32::ProcedureCachee(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {

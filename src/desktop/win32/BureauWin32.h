@@ -24,6 +24,7 @@
 #include "host/Hote.h"
 #include "host/Journal.h"
 #include "host/Operateur.h"
+#include "support/FilePostee.h"
 
 namespace melo::bureau {
 
@@ -91,8 +92,7 @@ class BureauWin32 : public hote::Affichage {
   std::string modale_;
   HCURSOR main_ = nullptr;
   bool glisse_ = false;
-  std::mutex verrou_;
-  std::deque<std::function<void()>> poste_;
+  FilePostee poste_;
   struct Boite {
     std::wstring titre;
     int bouton = 0;

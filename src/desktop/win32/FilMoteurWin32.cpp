@@ -172,24 +172,10 @@ void FilMoteurWin32::Corps(std::function<void(BoucleEvenements&)> debut) {
   DestroyWindow(h);
 }
 
-void FilMoteurWin32::Vide() {
-  for (;;) {
-    std::function<void()> f;
-    {
-      std::lock_guard<std::mutex> l(verrou_);
-      if (poste_.empty()) return;
-      f = std::move(poste_.front());
-      poste_.pop_front();
-    }
-    f();
-  }
-}
+void FilMoteurWin32::Vide() { poste_.Vide(); }
 
 void FilMoteurWin32::Poste(std::function<void()> f) {
-  {
-    std::lock_guard<std::mutex> l(verrou_);
-    poste_.push_back(std::move(f));
-  }
+  poste_.Depose(std::move(f));
   if (HWND h = static_cast<HWND>(fenetre_.load())) PostMessageW(h, kPoste, 0, 0);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/FilMoteur.h"
+#include "support/FilePostee.h"
 
 namespace melo::bureau {
 
@@ -35,8 +36,7 @@ class FilMoteurWin32 : public hote::FilMoteur {
   std::thread fil_;
   std::unique_ptr<Boucle> boucle_;  // built and destroyed on the thread
   std::atomic<void*> fenetre_{nullptr};  // HWND: the thread's message window
-  std::mutex verrou_;
-  std::deque<std::function<void()>> poste_;
+  FilePostee poste_;
   std::vector<bool*> modales_;
   friend class Boucle;
 };
