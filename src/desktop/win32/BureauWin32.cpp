@@ -512,7 +512,7 @@ void Souris(POINT p, DWORD bouton = 0) {
 
 void OperateurWin32::Glisse(bool surTitre) {
   POINT depart{}, arrivee{};
-  const bool pret = b_.Sur([&] {
+  auto vise = [&] {
     RECT r;
     GetWindowRect(Dialogue("ConnexMan"), &r);
     depart = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -523,8 +523,15 @@ void OperateurWin32::Glisse(bool surTitre) {
     GetWindowRect(cible, &r);
     arrivee = surTitre ? POINT{(r.left + r.right) / 2, r.top + 12} : POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     return true;
-  });
-  if (!pret) b_.Salle(20000);
+  };
+  // The room program may not be up yet, nor placed by the window manager:
+  // aim once its window is there and stays put.
+  POINT avant{-1, -1};
+  for (int t = 0; t < 20000; t += 100) {
+    if (b_.Sur(vise) && arrivee.x == avant.x && arrivee.y == avant.y) break;
+    avant = arrivee;
+    Dors(100);
+  }
   Souris(depart);
   Dors(100);
   Souris(depart, MOUSEEVENTF_LEFTDOWN);
