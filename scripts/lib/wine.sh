@@ -58,6 +58,9 @@ wine_arrete() {
   [ -n "${WINEPREFIX:-}" ] && /usr/lib/wine/wineserver64 -k 2>/dev/null
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  # One that outlived its signal (seen once with PulseAudio) goes for good.
+  sleep 0.2
+  for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && kill -9 "$p" 2>/dev/null; done
   return 0
 }
 
