@@ -19,8 +19,13 @@ import re
 import sys
 
 PUBLICATION = ("BOX  | Erreur dans le fichier de définition du serveur de listes",
-               "BOX  | InternetConnect Err:", "BOX  | Please enter the directory",
+               "BOX  | Please enter the directory",
                "ROOM :-( La liste n'a pas pu être transmise", "BOX  | La liste de musiques n'a pas été transmise")
+
+
+def publication(ligne):
+    # Its errors ask "... Err: N ... Close Connection and Session?" at each step.
+    return ligne.startswith(PUBLICATION) or (ligne.startswith("BOX  | ") and "Close Connection and Session?" in ligne)
 
 
 def flux(chemin):
@@ -30,8 +35,8 @@ def flux(chemin):
     marche = 0  # titles the verification walk showed
     for l in lignes:
         precedente, avant = avant, l
-        # The publication's lines, and the answer to its question.
-        if l.startswith(PUBLICATION) or (l.startswith("ANSWER ") and precedente.startswith(PUBLICATION[1])):
+        # The publication's lines, and the answers to its questions.
+        if publication(l) or (l.startswith("ANSWER ") and publication(precedente)):
             continue
         m = re.match(r"(?:WINDOW|SHOW) (\S+)", l)
         cle = m.group(1) if m else ""
