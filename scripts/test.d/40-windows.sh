@@ -185,8 +185,18 @@ fenetre_partie() {  # waits until no window of that name shows
 }
 glisse() {  # the hand from the attach form onto the room: chat or titre
   local form room X Y WIDTH HEIGHT SCREEN WINDOW fx fy rx cible
-  form=$(timeout 60 xdotool search --sync --onlyvisible --name "Connexion à la room" 2>/dev/null | head -n1)
-  room=$(timeout 60 xdotool search --sync --onlyvisible --name "Salle de démonstration" 2>/dev/null | head -n1)
+  local avant="" ici
+  form=$(timeout 60 xdotool search --sync --onlyvisible --name "Connexion à la room" 2>/dev/null | head -n1) || true
+  room=$(timeout 60 xdotool search --sync --onlyvisible --name "Salle de démonstration" 2>/dev/null | head -n1) || true
+  [ -n "$form" ] && [ -n "$room" ] || { echoue "melorama.exe: no attach form or no room to drag to"; return; }
+  # The program moves the room to the screen's corner once it is up: aim
+  # when it stays put.
+  for _ in $(seq 50); do
+    ici=$(xdotool getwindowgeometry --shell "$room" 2>/dev/null | grep -E '^[XY]=' | tr '\n' ' ')
+    [ -n "$ici" ] && [ "$ici" = "$avant" ] && break
+    avant=$ici
+    sleep 0.2
+  done
   eval "$(xdotool getwindowgeometry --shell "$form")"; fx=$((X + WIDTH / 2)); fy=$((Y + HEIGHT / 2))
   eval "$(xdotool getwindowgeometry --shell "$room")"; rx=$((X + 120)); cible=$((Y + 12))
   [ "$1" = chat ] && cible=$((Y + 160))
@@ -236,7 +246,7 @@ sleep 1
 import -window root "$images/glisse-chat.png"
 xdotool search --onlyvisible --name "Connexion à la room" >/dev/null 2>&1 || echoue "melorama.exe: a drop on the chat text attached"
 glisse titre
-timeout 60 xdotool search --sync --onlyvisible --name "^ Melorama$" >/dev/null 2>&1  # the console
+timeout 60 xdotool search --sync --onlyvisible --name "^ Melorama$" >/dev/null 2>&1 || true  # the console
 sleep 1
 import -window root "$images/console.png"
 wait "$reel"
@@ -262,11 +272,13 @@ if touch "$d/essai" 2>/dev/null; then
 else
   (cd "$tmp" && timeout 60 "$wine" "$prog/melorama.exe" --dir "$(winpath "$d")") &
   lecture=$!
-  boite=$(timeout 60 xdotool search --sync --onlyvisible --name '^Melorama$' 2>/dev/null | head -n1)
+  boite=$(timeout 60 xdotool search --sync --onlyvisible --name '^Melorama$' 2>/dev/null | head -n1) || true
   import -window root "$images/dossier-lecture-seule.png"
-  xdotool windowactivate --sync "$boite" key Return
-  form=$(timeout 60 xdotool search --sync --onlyvisible --name "Connexion à la room" 2>/dev/null | head -n1)
-  xdotool windowactivate --sync "$form" key alt+F4
+  [ -n "$boite" ] && timeout 10 xdotool windowactivate --sync "$boite" key Return 2>/dev/null ||
+    echoue "melorama.exe in a read-only folder: no warning box"
+  form=$(timeout 60 xdotool search --sync --onlyvisible --name "Connexion à la room" 2>/dev/null | head -n1) || true
+  [ -n "$form" ] && timeout 10 xdotool windowactivate --sync "$form" key alt+F4 2>/dev/null ||
+    echoue "melorama.exe in a read-only folder: no attach form after the box"
   statut=0
   wait "$lecture" || statut=$?
   [ "$statut" -eq 0 ] || echoue "melorama.exe in a read-only folder: exit status $statut"
