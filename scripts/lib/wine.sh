@@ -55,6 +55,7 @@ wine_demarre() {
 
 # Stops what wine_demarre started: the wineserver (and its programs), then each PID.
 wine_arrete() {
+  set +e  # a process already gone must not end the stopping of the others
   [ -n "${WINEPREFIX:-}" ] && /usr/lib/wine/wineserver64 -k 2>/dev/null
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
