@@ -15,6 +15,7 @@ namespace melo {
 struct ValeurControle {
   std::string nom;
   std::string valeur;
+  bool operator==(const ValeurControle&) const = default;
 };
 using ValeursControles = std::vector<ValeurControle>;
 

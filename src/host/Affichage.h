@@ -22,7 +22,7 @@ struct CopieFenetre {
   bool dessus = false;
   bool modale = false;
   ValeursControles controles;
-  bool operator==(const CopieFenetre&) const;
+  bool operator==(const CopieFenetre&) const = default;
 };
 CopieFenetre Copie(const Fenetre& f);
 

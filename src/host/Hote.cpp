@@ -26,16 +26,6 @@ constexpr int64_t kDureeParDefautMs = 1000;
 
 }  // namespace
 
-bool CopieFenetre::operator==(const CopieFenetre& o) const {
-  auto valeurs = [](const ValeursControles& v) {
-    std::vector<std::pair<std::string, std::string>> r;
-    for (const ValeurControle& c : v) r.emplace_back(c.nom, c.valeur);
-    return r;
-  };
-  return nom == o.nom && caption == o.caption && ancre == o.ancre && visible == o.visible && dessus == o.dessus &&
-         modale == o.modale && valeurs(controles) == valeurs(o.controles);
-}
-
 CopieFenetre Copie(const Fenetre& f) {
   CopieFenetre c{f.Nom(), f.Caption(), f.Ancre(), f.Visible, f.Dessus(), f.Modale(), f.Controles()};
   // The drive list's entries are the model's drives.

@@ -20,4 +20,16 @@ bool HoteFtpValide(const std::string& h) {
   return true;
 }
 
+void SepareHotePort(const std::string& texte, std::string& hote, int& port) {
+  hote = texte;
+  port = ClientFtp::kPortFtp;
+  const size_t deuxPoints = hote.rfind(':');
+  if (deuxPoints != std::string::npos && deuxPoints + 1 < hote.size() && hote.size() - deuxPoints <= 6 &&
+      hote.find_first_not_of("0123456789", deuxPoints + 1) == std::string::npos &&
+      (hote.find(':') == deuxPoints || (hote.front() == '[' && hote[deuxPoints - 1] == ']'))) {
+    port = std::stoi(hote.substr(deuxPoints + 1));
+    hote.resize(deuxPoints);
+  }
+}
+
 }  // namespace melo

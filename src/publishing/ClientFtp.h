@@ -26,6 +26,10 @@ inline constexpr long kConnexionInterrompue = 12030;  // the connection broke du
 // A host name or an IPv4 address, or an IPv6 address in brackets: nothing
 // that could carry a user, a port or a path (checked by every client).
 bool HoteFtpValide(const std::string& hote);
+// Splits "host:PORT" as the list server's definition is read (up to five
+// digits; an IPv6 address keeps its colons inside brackets); `port` stays
+// kPortFtp when there is none. Checks nothing else.
+void SepareHotePort(const std::string& texte, std::string& hote, int& port);
 
 class ClientFtp {
  public:

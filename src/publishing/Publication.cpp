@@ -263,17 +263,7 @@ bool Publication::TraiteCheminFTP(const std::string& definition) {
                "Erreur !", Icone::Erreur);
     return false;
   }
-  std::string hote = DechiffreValeur(champs[0], m_.PhraseCle);
-  PortListes = ClientFtp::kPortFtp;
-  // "host:PORT"; an IPv6 address keeps its colons inside brackets.
-  size_t deuxPoints = hote.rfind(':');
-  if (deuxPoints != std::string::npos && deuxPoints + 1 < hote.size() && hote.size() - deuxPoints <= 6 &&
-      hote.find_first_not_of("0123456789", deuxPoints + 1) == std::string::npos &&
-      (hote.find(':') == deuxPoints || (hote.front() == '[' && hote[deuxPoints - 1] == ']'))) {
-    PortListes = std::stoi(hote.substr(deuxPoints + 1));
-    hote.resize(deuxPoints);
-  }
-  ServeurListes = hote;
+  SepareHotePort(DechiffreValeur(champs[0], m_.PhraseCle), ServeurListes, PortListes);
   UtilisateurListes = DechiffreValeur(champs[1], m_.PhraseCle);
   MotPasseListes = DechiffreValeur(champs[2], m_.PhraseCle);
   AdresseListes = champs[3];

@@ -24,19 +24,8 @@ bool Separable(const std::string& t) {
 }  // namespace
 
 bool CoupeHotePort(const std::string& texte, std::string& hote, int& port) {
-  hote = texte;
-  port = ClientFtp::kPortFtp;
-  const size_t deuxPoints = texte.rfind(':');
-  const bool crochets = !texte.empty() && texte.front() == '[';
-  const bool avecPort = deuxPoints != std::string::npos && (!crochets || (deuxPoints > 0 && texte[deuxPoints - 1] == ']'));
-  if (avecPort && (crochets || texte.find(':') == deuxPoints)) {
-    const std::string p = texte.substr(deuxPoints + 1);
-    if (p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string::npos) return false;
-    port = std::stoi(p);
-    if (port < 1 || port > 65535) return false;
-    hote = texte.substr(0, deuxPoints);
-  }
-  return HoteFtpValide(hote);
+  SepareHotePort(texte, hote, port);
+  return port >= 1 && port <= 65535 && HoteFtpValide(hote);
 }
 
 ValeursControles ServeurListes::Controles() const {
@@ -49,13 +38,13 @@ void ServeurListes::Evenement(const Geste& g) {
   const std::string& c = g.controle;
   if (g.type == TypeGeste::Fermeture) return Fermeture();
   if (g.type == TypeGeste::Saisie) {
-    for (TexteSaisi* t : {&txtServeur, &txtUtilisateur, &txtMotDePasse, &txtAdresse, &txtRepertoire})
-      if (c == (t == &txtServeur       ? "txtServeur"
-                : t == &txtUtilisateur ? "txtUtilisateur"
-                : t == &txtMotDePasse  ? "txtMotDePasse"
-                : t == &txtAdresse     ? "txtAdresse"
-                                       : "txtRepertoire"))
-        t->Fixe(g.texte);  // shown back at the next change, as the other editors do
+    static constexpr std::pair<const char*, TexteSaisi ServeurListes::*> kBoites[] = {
+        {"txtServeur", &ServeurListes::txtServeur},   {"txtUtilisateur", &ServeurListes::txtUtilisateur},
+        {"txtMotDePasse", &ServeurListes::txtMotDePasse}, {"txtAdresse", &ServeurListes::txtAdresse},
+        {"txtRepertoire", &ServeurListes::txtRepertoire}};
+    // Shown back at the next change, as the other editors do.
+    for (const auto& [nom, boite] : kBoites)
+      if (c == nom) (this->*boite).Fixe(g.texte);
     return;
   }
   if (g.type != TypeGeste::Clic) return;
