@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
-# The media player in real time on the real backend (Qt Multimedia on
-# GStreamer, FluidSynth for MIDI) with short generated titles. No sound card
-# is needed: GStreamer then plays into a silent output that keeps real time.
+# The player program (melorama-lecteur) in real time with short generated
+# titles: its player, and the bot's side of it with the program stopped,
+# killed, missing or not executable. No sound card is needed: the player then
+# plays into a silent output that keeps real time.
 set -euo pipefail
 BUILD=${MELO_ASAN_BUILD:-build/asan}
-cmake --build "$BUILD" -j 2 --target test_lecteur_qt
-# GStreamer and GLib keep their registries and types for the life of the
-# process: leak reports would be theirs. docs/PLAYBACK.md has the leak check.
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "$BUILD/tests/test_lecteur_qt"
+cmake --build "$BUILD" -j 2 --target test_lecteur_reel melorama-lecteur
+# FluidSynth keeps its sound font's caches for the life of the process.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "$BUILD/tests/test_lecteur_reel"
 
 # The whole bot with the real player: every format plays to its end, a
 # damaged title takes the failure path, a skip stops the title.
-cmake --build "$BUILD" -j 2 --target melorama-sim melorama-fixtures
+cmake --build "$BUILD" -j 2 --target melorama-sim melorama-fixtures melorama-lecteur
 DOSSIER=$(mktemp -d /tmp/melo-lecteur.XXXXXX)
 trap 'rm -rf "$DOSSIER"' EXIT
 "$BUILD/melorama-fixtures" courte "$DOSSIER"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "$BUILD/melorama-sim" --player real --dir "$DOSSIER" \
-  tests/playback/qt/lecteur-reel.sim > "$DOSSIER/transcript.txt" 2> "$DOSSIER/erreurs.txt"
+  tests/playback/pulse/lecteur-reel.sim > "$DOSSIER/transcript.txt" 2> "$DOSSIER/erreurs.txt"
 attendu='PLAY data/Essais/1 gamme.wav
 END data/Essais/1 gamme.wav
 PLAY data/Essais/2 gamme.mp3
@@ -24,11 +24,11 @@ END data/Essais/2 gamme.mp3
 PLAY data/Essais/3 gamme.mid
 END data/Essais/3 gamme.mid
 PLAY data/Essais/4 abime.mp3
-ROOM :-( Plus aucun morceau à jouer :-(
+ROOM  :-( Erreur !! problème de lecture de ce morceau ! :-( 
 PLAY data/Essais/2 gamme.mp3
 STOPPED data/Essais/2 gamme.mp3
 ROOM :-( Plus aucun morceau à jouer :-('
-obtenu=$(sed -n 's/^\[[0-9.]*\] //p' "$DOSSIER/transcript.txt" | grep -E '^(PLAY|END|STOPPED) |Plus aucun morceau')
+obtenu=$(sed -n 's/^\[[0-9.]*\] //p' "$DOSSIER/transcript.txt" | grep -E '^(PLAY|END|STOPPED) |Plus aucun morceau|problème de lecture')
 if [ "$obtenu" != "$attendu" ]; then
   echo "20-player: the run with the real player went otherwise:" >&2
   diff <(echo "$attendu") <(echo "$obtenu") >&2 || true

@@ -37,6 +37,7 @@ Melorama::Melorama(Plateforme p)
   minuteries.AttenteMicro = b.CreeMinuterie("AttenteMicro", 200, [this] { micro.AttenteMicro_Timer(); });
   minuteries.Timer1Attache = b.CreeMinuterie("Timer1", 100, [this] { attache.Timer1_Timer(); });
   pf.MPlayer.FinDeFlux = [this] { lecteur.MPlayer_EndOfStream(); };
+  pf.MPlayer.ErreurLecture = [this](const std::string&) { lecteur.MPlayer_Erreur(); };
   connexion.LegendeBouton = texte::A("Connexion  à la salle");
 }
 

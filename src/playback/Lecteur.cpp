@@ -166,12 +166,24 @@ void Lecteur::JoueTitre(const std::string& chemin, const std::string& relatif) {
     m_.salle.PrendMicro();
     EnLecture = 1;
   } catch (const std::exception&) {
-    m_.salle.EnvoieLigne(texte::A(" :-( Erreur !! problème de lecture de ce morceau ! :-( "));
-    mp.Stop();
-    mp.FixeURL("");
-    EnLecture = 0;
-    m_.salle.LibereMicro();
+    EchecLecture();
   }
+}
+
+void Lecteur::EchecLecture() {
+  LecteurMedia& mp = m_.pf.MPlayer;
+  m_.salle.EnvoieLigne(texte::A(" :-( Erreur !! problème de lecture de ce morceau ! :-( "));
+  mp.Stop();
+  mp.FixeURL("");
+  EnLecture = 0;
+  m_.salle.LibereMicro();
+}
+
+void Lecteur::MPlayer_Erreur() {
+  if (EnLecture == 0) return;  // stopped meanwhile: nothing is left to fail
+  // The watch has nothing more to see: the next tick goes on with the queue.
+  m_.minuteries.TimerLecture->Arrete();
+  EchecLecture();
 }
 
 void Lecteur::MPlayer_EndOfStream() {

@@ -30,6 +30,9 @@ class Lecteur {
   void TimerLecture_Timer();
   void JoueTitre(const std::string& chemin, const std::string& relatif);
   void MPlayer_EndOfStream();
+  // A started title failed in the player: the same path as a title that
+  // could not start.
+  void MPlayer_Erreur();
   void RetourAttente();
   void TirageAuto();
 
@@ -47,6 +50,7 @@ class Lecteur {
   void BanniereTic();
   void AucuneLectureTic();
   void DemarreTete();
+  void EchecLecture();
   Tirage TireUnRepertoire();
   Tirage TireTousRepertoires();
   Tirage RienATirer();

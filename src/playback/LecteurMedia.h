@@ -13,7 +13,9 @@ struct ErreurLecteur : std::runtime_error {
 
 class LecteurMedia {
  public:
-  static constexpr int kEnLecture = 3;  // playState while playing
+  static constexpr int kEnLecture = 3;    // playState while playing
+  static constexpr int kTermine = 8;      // at the title's natural end
+  static constexpr int kTransition = 9;   // while the title opens
 
   virtual ~LecteurMedia() = default;
   virtual void FixeURL(const std::string& chemin) = 0;  // native path, "" to empty
@@ -29,6 +31,9 @@ class LecteurMedia {
 
   // The end-of-stream event; the engine sets it, the player raises it.
   std::function<void()> FinDeFlux;
+  // A title that Play() accepted and that then cannot go on (the player
+  // failed, froze or died): raised once, instead of the end of stream.
+  std::function<void(const std::string& raison)> ErreurLecture;
 };
 
 }  // namespace melo

@@ -16,8 +16,15 @@ class LecteurTrace : public LecteurMedia {
       evenement_("END " + l_.URL());
       if (FinDeFlux) FinDeFlux();
     };
+    // The room line tells of it; the runner adds nothing.
+    l_.ErreurLecture = [this](const std::string& raison) {
+      if (ErreurLecture) ErreurLecture(raison);
+    };
   }
-  ~LecteurTrace() override { l_.FinDeFlux = nullptr; }
+  ~LecteurTrace() override {
+    l_.FinDeFlux = nullptr;
+    l_.ErreurLecture = nullptr;
+  }
 
   void FixeURL(const std::string& chemin) override {
     const bool joue = Joue();
