@@ -1,5 +1,5 @@
 // Writes a generated music library into a folder:
-//   melorama-fixtures demo|test|courte|curseur|grande DIR
+//   melorama-fixtures demo|test|courte|endurance|curseur|grande DIR
 // The demonstration folder also gets the hand pointer of the attach form;
 // "curseur" writes that pointer alone (the Windows packages carry it);
 // "grande" is the 25,000-title library of the catalogue page.
@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: melorama-fixtures demo|test|courte|curseur|grande DIR\n");
+    std::fprintf(stderr, "usage: melorama-fixtures demo|test|courte|endurance|curseur|grande DIR\n");
     return 2;
   }
   const std::string genre = argv[1];
@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
       melo::fixtures::CreeGrandeBibliotheque(argv[2]);
     } else if (genre == "courte") {
       melo::fixtures::CreeBibliothequeCourte(argv[2]);
+    } else if (genre == "endurance") {
+      melo::fixtures::CreeBibliothequeEndurance(argv[2]);
     } else {
       std::fprintf(stderr, "melorama-fixtures: unknown library '%s'\n", argv[1]);
       return 2;
