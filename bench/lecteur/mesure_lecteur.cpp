@@ -1,31 +1,28 @@
-// Figures of the real media player (docs/PLAYBACK.md), measured on generated
-// titles with no sound card: MIDI rendering speed, time from play() to the
-// playing state, the process's CPU while an MP3 plays, and its memory over
-// 100 titles played back to back.
+// Figures of the player inside melorama-lecteur (docs/PLAYBACK.md), measured
+// on generated titles with its silent output: MIDI rendering speed, time from
+// play() to the playing state, the process's CPU while an MP3 plays, and its
+// memory over 100 titles played back to back.
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "fixtures/Mp3Factice.h"
 #include "fixtures/Musique.h"
-#include "playback/qt/AttenteEvenements.h"
-#include "playback/qt/LecteurQt.h"
-#include "playback/qt/SynthetiseurMidi.h"
+#include "playback/pulse/LecteurPulse.h"
+#include "playback/pulse/SynthetiseurMidi.h"
 
 namespace {
 
 using namespace melo;
 using namespace melo::fixtures;
-using melo::test::Attend;
+using Horloge = std::chrono::steady_clock;
 
 constexpr int kFrequence = 22050;
 
@@ -42,84 +39,75 @@ long RssKo() {
   return residente * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+double Depuis(Horloge::time_point t) { return std::chrono::duration<double, std::milli>(Horloge::now() - t).count(); }
+
+void Attend(int ms, const std::function<bool()>& fini) {
+  const auto t = Horloge::now();
+  while (Depuis(t) < ms && !fini()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void VitesseMidi() {
-  SynthetiseurMidi s(LecteurQt::kSoundFontDefaut);
+  SynthetiseurMidi s(LecteurPulse::kSoundFontDefaut);
   if (!s.Pret()) {
     std::printf("MIDI: no sound font\n");
     return;
   }
   for (Style style : {Style::Disco, Style::Jazz}) {
-    const std::string midi = FichierMidi(Compose(5, 180, style));
+    auto d = s.Ouvre(FichierMidi(Compose(5, 180, style)));
+    std::vector<float> bloc(2 * 1024);
     long trames = 0;
-    QElapsedTimer t;
-    t.start();
-    s.Rend(midi, [&](const int16_t*, int n) {
-      trames += n;
-      return true;
-    });
+    const auto t = Horloge::now();
+    for (size_t n; (n = d->Lit(bloc.data(), 1024)) > 0;) trames += static_cast<long>(n);
     const double audio = static_cast<double>(trames) / SynthetiseurMidi::kFrequence;
-    std::printf("MIDI rendering: %.1f s of music in %.2f s: %.0fx real time\n", audio, t.elapsed() / 1000.0,
-                audio / (t.elapsed() / 1000.0));
+    std::printf("MIDI rendering: %.1f s of music in %.2f s: %.0fx real time\n", audio, Depuis(t) / 1000,
+                audio / (Depuis(t) / 1000));
   }
 }
 
-void PremierSon(LecteurQt& l, const std::vector<std::pair<const char*, std::string>>& titres) {
+void PremierSon(LecteurPulse& l, const std::vector<std::pair<const char*, std::string>>& titres) {
   for (const auto& [format, chemin] : titres) {
-    std::vector<qint64> ms;
+    std::vector<double> ms;
     for (int i = 0; i < 7; ++i) {
       l.Stop();
-      Attend(100, {});
-      QElapsedTimer t;
-      t.start();
+      const auto t = Horloge::now();
       l.FixeURL(chemin);
       l.Play();
       Attend(2000, [&] { return l.EtatLecture() == LecteurMedia::kEnLecture; });
-      ms.push_back(t.elapsed());
+      ms.push_back(Depuis(t));
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("play() to playing, %s: median %lld ms, worst %lld ms\n", format, ms[ms.size() / 2], ms.back());
+    std::printf("play() to playing, %s: median %.1f ms, worst %.1f ms\n", format, ms[ms.size() / 2], ms.back());
   }
   l.Stop();
 }
 
-void CpuMp3(LecteurQt& l, const std::string& chemin) {
+void CpuMp3(LecteurPulse& l, const std::string& chemin) {
   l.FixeURL(chemin);
   l.Play();
   Attend(2000, [&] { return l.EtatLecture() == LecteurMedia::kEnLecture; });
-  // A plain event loop, as the bot's thread runs: polling here would be
-  // counted too.
   const double cpu0 = CpuSecondes();
-  QElapsedTimer t;
-  t.start();
-  QEventLoop boucle;
-  QTimer::singleShot(20000, &boucle, &QEventLoop::quit);
-  boucle.exec();
-  const qint64 ms = t.elapsed();
-  std::printf("CPU while an MP3 plays: %.2f %% of one core over %.0f s\n", 100 * (CpuSecondes() - cpu0) / (ms / 1000.0),
-              ms / 1000.0);
+  const auto t = Horloge::now();
+  std::this_thread::sleep_for(std::chrono::seconds(20));
+  std::printf("CPU while an MP3 plays: %.2f %% of one core over %.0f s\n",
+              100 * (CpuSecondes() - cpu0) / (Depuis(t) / 1000), Depuis(t) / 1000);
   l.Stop();
 }
 
-void Memoire(LecteurQt& l, const std::vector<std::pair<const char*, std::string>>& titres) {
-  int fins = 0;
-  l.FinDeFlux = [&] { ++fins; };
+void Memoire(LecteurPulse& l, const std::vector<std::pair<const char*, std::string>>& titres) {
   std::printf("memory over 100 titles (resident, KiB):");
   for (int n = 1; n <= 100; ++n) {
-    const int avant = fins;
     l.FixeURL(titres[static_cast<size_t>(n) % titres.size()].second);
     l.Play();
-    Attend(5000, [&] { return fins > avant; });
+    Attend(5000, [&] { return l.EtatLecture() == LecteurMedia::kTermine; });
     if (n == 1 || n % 25 == 0) std::printf(" %d: %ld", n, RssKo());
     std::fflush(stdout);
   }
-  std::printf("  (%d ends)\n", fins);
-  l.FinDeFlux = nullptr;
+  std::printf("\n");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+int main() {
   DossierTemp d("mesure_lecteur");
   EcritFichier(d / "court.wav", FichierWav(Synthetise(Gamme(1.0), kFrequence), kFrequence));
   EcritFichier(d / "court.mp3", FichierMp3(Synthetise(Gamme(1.0), kFrequence), kFrequence, "Court", "Mesure", ""));
@@ -130,7 +118,8 @@ int main(int argc, char** argv) {
       {"WAV", d / "court.wav"}, {"MP3", d / "court.mp3"}, {"MIDI", d / "court.mid"}};
 
   VitesseMidi();
-  LecteurQt l;
+  // The silent output: the figures are the player's own, not the server's.
+  LecteurPulse l(LecteurPulse::kSoundFontDefaut, true);
   l.FixeAutoStart(false);
   PremierSon(l, {{"WAV", d / "court.wav"}, {"MP3", d / "court.mp3"}, {"MIDI (5 min)", d / "long.mid"}});
   CpuMp3(l, d / "long.mp3");

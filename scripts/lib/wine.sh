@@ -8,6 +8,8 @@
 #   winpath PATH       the Windows path of a Unix path (Wine's Z: drive)
 wine=/usr/lib/wine/wine64  # the 64-bit loader: no notice about a missing wine32
 
+source "$(dirname "${BASH_SOURCE[0]}")/pulse.sh"
+
 wine_demarre() {
   local dir=$1 n xpid
   # Xvfb on the first free display of :120-:129.
@@ -35,12 +37,8 @@ wine_demarre() {
   export LANG=fr_FR.UTF-8
   unset LC_ALL
 
-  mkdir -p "$dir/pulse"
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --load="module-null-sink sink_name=nullsink" \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$dir/pulse/native" >/dev/null 2>&1 &
-  pids+=($!)
-  export PULSE_SERVER=unix:$dir/pulse/native
+  pulse_demarre "$dir"
+  pids+=("$PULSEPID")
 
   # winemenubuilder would write menus and icons under ~/.local and ~/.config.
   export WINEPREFIX=$dir/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="

@@ -14,18 +14,32 @@ void SalleSimulee::AjouteLigne(const std::string& ligne) {
   if (ferme_) return;
   chat_ += ligne;
   chat_ += "\r\n";
+  ++lignes_;
   Change();
 }
 
 void SalleSimulee::Efface() {
   chat_.clear();
+  lignes_ = 0;
   Change();
 }
 
 void SalleSimulee::Ferme() {
   ferme_ = true;
   chat_.clear();
+  lignes_ = 0;
   Change();
+}
+
+void SalleSimulee::Elague() {
+  if (LignesMax == 0 || lignes_ <= LignesMax + LignesMax / 4) return;
+  size_t fin = 0;
+  for (; lignes_ > LignesMax; --lignes_) {
+    const size_t p = chat_.find("\r\n", fin);
+    if (p == std::string::npos) break;
+    fin = p + 2;
+  }
+  chat_.erase(0, fin);
 }
 
 void SalleSimulee::FixeTexte(Hwnd h, const std::string& texte) {
@@ -70,6 +84,7 @@ void SalleSimulee::Envoie() {
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i] == '\r' || t[i] == '\n') {
       chat_ += ligne + "\r\n";
+      ++lignes_;
       ligne.clear();
       if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
     } else {
@@ -77,6 +92,7 @@ void SalleSimulee::Envoie() {
     }
   }
   chat_ += ligne + "\r\n";
+  ++lignes_;
   Change();
   if (ApresLigneRobot) ApresLigneRobot();
 }

@@ -31,6 +31,12 @@ class SalleSimulee : public SystemeFenetres {
   // for a view of the room (roomlink/win32/SalleWin32).
   std::function<void()> Changement;
 
+  // As a real client does, keep only about this many rows, dropping the
+  // oldest a quarter at a time (0: keep everything). A room that runs for
+  // days then costs what it cost in its first hour.
+  size_t LignesMax = 0;
+  static constexpr size_t kLignesClient = 500;  // the demonstration rooms' choice
+
   // The room as users see it.
   void AjouteLigne(const std::string& ligne);  // a line from the room (CR LF added)
   void Efface();                               // the chat text is emptied
@@ -74,12 +80,15 @@ class SalleSimulee : public SystemeFenetres {
     if (Evenement) Evenement(e);
   }
   void Change() {
+    Elague();
     if (Changement) Changement();
   }
+  void Elague();
 
   BoucleEvenements& boucle_;
   std::string pseudoRobot_;
   std::string chat_;
+  size_t lignes_ = 0;  // rows in chat_
   std::string saisie_;
   bool ferme_ = false;
   Hwnd sousPointeur_ = kSalle;

@@ -115,7 +115,7 @@ int ExecuteEnTempsReel(const std::filesystem::path& dir, unsigned long long grai
   return sim.ExecuteScript(in, std::cerr);
 #else
   (void)dir, (void)graine, (void)in;
-  std::cerr << "melorama-sim: built without the real player (Qt Multimedia, FluidSynth)\n";
+  std::cerr << "melorama-sim: built without the player program (libmpg123, libpulse, FluidSynth)\n";
   return 2;
 #endif
 }

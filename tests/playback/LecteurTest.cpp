@@ -119,5 +119,31 @@ TEST(Reinitialise, ResetsThePlayingStateAndTheVolume) {
   EXPECT_EQ(m.console.ValeurVolume, "50 %");
 }
 
+
+TEST(MPlayer_Erreur, AStartedTitleThatFailsTakesTheFailurePathAndTheQueueGoesOn) {
+  Banc b;
+  b.Sim().Execute("title-length 5");
+  b.Bot().file.DemandeTitre("B1", "Bob");
+  b.Bot().file.DemandeTitre("B2", "Bob");
+  b.Sim().Execute("wait 1.5");
+  ASSERT_EQ(b.Bot().lecteur.SelectionEnCours, "B1");
+  b.LignesSalle();
+  // The player program died under B1.
+  b.Bot().pf.MPlayer.ErreurLecture("the player program ended");
+  EXPECT_EQ(b.Bot().lecteur.EnLecture, 0);
+  EXPECT_FALSE(b.Bot().minuteries.TimerLecture->Actif());
+  b.Sim().Execute("wait 1.5");
+  std::vector<std::string> l = b.LignesSalle();
+  ASSERT_GE(l.size(), 2u);
+  EXPECT_EQ(l[0], " :-( Erreur !! problème de lecture de ce morceau ! :-( ");
+  EXPECT_NE(l[1].find("Sélection : B2"), std::string::npos);
+  EXPECT_EQ(b.Bot().lecteur.SelectionEnCours, "B2");
+  // Late news of a title already given up changes nothing.
+  b.Bot().lecteur.RetourAttente();
+  b.Bot().lecteur.EnLecture = 0;
+  b.Bot().pf.MPlayer.ErreurLecture("late");
+  EXPECT_TRUE(b.LignesSalle().empty());
+}
+
 }  // namespace
 }  // namespace melo::test

@@ -64,6 +64,7 @@ INT_PTR CALLBACK ProcedurePanneau(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 SalleDemoWin32::SalleDemoWin32(const std::string& pseudoRobot, void* partenaire)
     : modele_(boucle_, texte::Etroit(texte::LargeNatif(pseudoRobot))), partenaire_(partenaire) {
+  modele_.LignesMax = SalleSimulee::kLignesClient;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW c{};
   c.lpfnWndProc = ProcedureFenetre;

@@ -18,6 +18,7 @@ QString PourChat(const std::string& ansi) {
 SalleDemo::SalleDemo(BoucleEvenements& boucle, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::SalleDemo>()), modele_(boucle) {
   ui_->setupUi(this);
+  modele_.LignesMax = SalleSimulee::kLignesClient;
   salle_ = ui_->Salle;
   salle_->FixeNom(QString::fromUtf8("Melorama : salle de démonstration"));
   modele_.Evenement = [this](const std::string& e) {

@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Runs the desktop program in automatic mode for a given time and watches it:
+titles played, gaps between titles, restarts of the player program, resident
+memory and CPU of the bot and of its player. Used by scripts/soak-player.sh.
+
+  endurance.py PROGRAM LIBRARY SECONDS WORKDIR [extra program options...]
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+TICK = os.sysconf("SC_CLK_TCK")
+PAGE = os.sysconf("SC_PAGE_SIZE")
+WARMUP = 120  # seconds before memory is taken as settled
+
+
+def proc_stat(pid):
+    """(cpu seconds, resident MiB) of a process, or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            champs = f.read().rsplit(")", 1)[1].split()
+        with open(f"/proc/{pid}/statm") as f:
+            resident = int(f.read().split()[1])
+    except (FileNotFoundError, ProcessLookupError, IndexError):
+        return None
+    return (int(champs[11]) + int(champs[12])) / TICK, resident * PAGE / 2**20
+
+
+def enfant(pid, nom="melorama-lecteu"):
+    for p in os.listdir("/proc"):
+        if not p.isdigit():
+            continue
+        try:
+            with open(f"/proc/{p}/stat") as f:
+                s = f.read()
+        except OSError:
+            continue
+        comm = s[s.index("(") + 1:s.rindex(")")]
+        ppid = int(s.rsplit(")", 1)[1].split()[1])
+        if ppid == pid and comm == nom:
+            return int(p)
+    return None
+
+
+def main():
+    programme, bibliotheque, secondes, travail = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+    script = os.path.join(travail, "endurance.sim")
+    with open(script, "w") as f:
+        f.write(f"nick Robot\nstart\nconsole auto\nwait {secondes}\nconsole stop\nanswer yes\nconsole quit\n")
+    journal = os.path.join(travail, "endurance.journal")
+    erreurs = open(os.path.join(travail, "stderr.txt"), "w")
+    bot = subprocess.Popen([programme, "--dir", bibliotheque, "--script", script, "--journal", journal,
+                            "--player", "real", *sys.argv[5:]], stderr=erreurs)
+    debut = time.monotonic()
+    lu = 0
+    titres = fins = echecs = 0
+    dernier_play = derniere_fin = None
+    plus_long_play = plus_long_silence = 0.0
+    echantillons = []  # (t, bot cpu, bot MiB, player cpu, player MiB)
+    prochain = 0.0
+    while bot.poll() is None:
+        time.sleep(0.2)
+        t = time.monotonic() - debut
+        try:
+            with open(journal, encoding="utf-8", errors="replace") as f:
+                f.seek(lu)
+                nouveau = f.read()
+                lu = f.tell()
+        except FileNotFoundError:
+            nouveau = ""
+        for ligne in nouveau.splitlines():
+            # "[seconds] LINE": the program's own time of each line.
+            m = re.match(r"\[([0-9.]+)\] (.*)", ligne)
+            if not m:
+                continue
+            t, ligne = float(m.group(1)), m.group(2)
+            if ligne.startswith("PLAY "):
+                titres += 1
+                if dernier_play is not None:
+                    plus_long_play = max(plus_long_play, t - dernier_play)
+                if derniere_fin is not None:
+                    plus_long_silence = max(plus_long_silence, t - derniere_fin)
+                dernier_play = t
+                derniere_fin = None
+            elif ligne.startswith("END "):
+                fins += 1
+                derniere_fin = t
+            elif "problème de lecture" in ligne or "Titre non trouvé" in ligne:
+                echecs += 1
+                derniere_fin = t
+        t = time.monotonic() - debut
+        if t >= prochain:
+            prochain += 60
+            b = proc_stat(bot.pid)
+            lp = enfant(bot.pid)
+            l = proc_stat(lp) if lp else None
+            if b:
+                echantillons.append((t, b[0], b[1], l[0] if l else None, l[1] if l else None))
+                print(f"[{t/60:6.1f} min] titles {titres}, bot {b[1]:.1f} MiB, player "
+                      f"{(l[1] if l else float('nan')):.1f} MiB", flush=True)
+        if t > secondes + 120:
+            bot.kill()
+            print("the program did not end after the soak", file=sys.stderr)
+            break
+    duree = time.monotonic() - debut
+    erreurs.close()
+    with open(os.path.join(travail, "stderr.txt"), encoding="utf-8", errors="replace") as f:
+        stderr = f.read()
+    redemarrages = len(re.findall(r"player program (ended|stopped answering|did not start)", stderr))
+
+    def pente(index):
+        pts = [(e[0], e[index]) for e in echantillons if e[0] >= WARMUP and e[index] is not None]
+        if len(pts) < 3:
+            return float("nan")
+        n = len(pts)
+        mt = sum(p[0] for p in pts) / n
+        mv = sum(p[1] for p in pts) / n
+        num = sum((p[0] - mt) * (p[1] - mv) for p in pts)
+        den = sum((p[0] - mt) ** 2 for p in pts)
+        return num / den * 3600 if den else float("nan")
+
+    premier = next((e for e in echantillons if e[0] >= WARMUP), echantillons[0] if echantillons else None)
+    dernier = echantillons[-1] if echantillons else None
+    print("\n== soak report ==")
+    print(f"run: {duree/60:.1f} min, program exit status {bot.returncode}")
+    print(f"titles started: {titres}; ended: {fins}; failed (error line): {echecs}")
+    print(f"longest time between two title starts: {plus_long_play:.2f} s")
+    print(f"longest silence from a title's end to the next start: {plus_long_silence:.2f} s")
+    print(f"player program restarts: {redemarrages}")
+    if premier and dernier:
+        print(f"bot resident memory: {premier[2]:.1f} MiB after warm-up, {dernier[2]:.1f} MiB at the end, "
+              f"trend {pente(2):+.2f} MiB/h")
+        if premier[4] is not None and dernier[4] is not None:
+            print(f"player resident memory: {premier[4]:.1f} MiB after warm-up, {dernier[4]:.1f} MiB at the end, "
+                  f"trend {pente(4):+.2f} MiB/h")
+        span = dernier[0] - premier[0]
+        if span > 0:
+            cb = (dernier[1] - premier[1]) / span * 100
+            cl = ((dernier[3] or 0) - (premier[3] or 0)) / span * 100
+            print(f"CPU after warm-up: bot {cb:.2f} %, player {cl:.2f} % of one core (a fresh player "
+                  f"after a restart starts its count again)")
+    bruit = [l for l in stderr.splitlines() if l.strip()]
+    print(f"standard error: {len(bruit)} lines")
+    for l in bruit[:10]:
+        print("   ", l)
+    return 0 if bot.returncode == 0 and titres > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
