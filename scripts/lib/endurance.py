@@ -4,6 +4,9 @@ titles played, gaps between titles, restarts of the player program, resident
 memory and CPU of the bot and of its player. Used by scripts/soak-player.sh.
 
   endurance.py PROGRAM LIBRARY SECONDS WORKDIR [extra program options...]
+
+With SOAK_VERIFIE set, the status is 1 also when the player program was
+replaced, a silence lasted 5 s or more, or fewer than a title per 10 s played.
 """
 import os
 import re
@@ -145,7 +148,11 @@ def main():
     print(f"standard error: {len(bruit)} lines")
     for l in bruit[:10]:
         print("   ", l)
-    return 0 if bot.returncode == 0 and titres > 0 else 1
+    ok = bot.returncode == 0 and titres > 0
+    if os.environ.get("SOAK_VERIFIE"):
+        # A healthy player is never replaced and never leaves the room silent.
+        ok = ok and redemarrages == 0 and plus_long_silence < 5 and titres >= secondes / 10
+    return 0 if ok else 1
 
 
 if __name__ == "__main__":

@@ -36,3 +36,12 @@ if [ "$obtenu" != "$attendu" ]; then
   exit 1
 fi
 echo "20-player: the bot played every format with the real player"
+
+# A short soak of the desktop program with the real player (docs/PLAYBACK.md).
+cmake --build "$BUILD" -j 2 --target melorama
+SOAK_VERIFIE=1 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 scripts/soak-player.sh 120 "$BUILD" > "$DOSSIER/soak.txt" 2>&1 || {
+  cat "$DOSSIER/soak.txt" >&2
+  echo "20-player: the short soak failed" >&2
+  exit 1
+}
+sed -n '/== soak report ==/,$p' "$DOSSIER/soak.txt"

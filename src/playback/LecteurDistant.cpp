@@ -39,8 +39,8 @@ LecteurDistant::LecteurDistant(std::unique_ptr<CanalLecteur> canal, BoucleEvenem
   // Started now: the first title does not wait for the program.
   try {
     AssureProgramme();
-  } catch (const ErreurLecteur&) {
-    // Told already; every title will try again.
+  } catch (const ErreurLecteur& e) {
+    Signale(e.what());  // every title will try again
   }
 }
 
@@ -66,7 +66,12 @@ void LecteurDistant::FixeVolume(int v) {
 
 void LecteurDistant::Play() {
   if (Actif()) return;  // started already (autoStart)
-  Demarre();
+  try {
+    Demarre();
+  } catch (const ErreurLecteur& e) {
+    Signale(url_ + ": " + e.what());
+    throw;
+  }
 }
 
 void LecteurDistant::Stop() {
@@ -95,11 +100,7 @@ void LecteurDistant::AssureProgramme() {
     ++redemarrages_;
   }
   programmeDemarre_ = canal_->Demarre();
-  if (!programmeDemarre_) {
-    const std::string e = "the player program cannot start: " + canal_->Erreur();
-    Signale(e);
-    throw ErreurLecteur(e);
-  }
+  if (!programmeDemarre_) throw ErreurLecteur("the player program cannot start: " + canal_->Erreur());
   canal_->Ecrit("volume " + std::to_string(volume_));
 }
 
@@ -164,7 +165,8 @@ void LecteurDistant::Perd(const std::string& raison) {
   // Ready again before the next title.
   try {
     AssureProgramme();
-  } catch (const ErreurLecteur&) {
+  } catch (const ErreurLecteur& e) {
+    Signale(e.what());
   }
 }
 
