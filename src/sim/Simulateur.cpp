@@ -117,8 +117,13 @@ Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::func
 Simulateur::~Simulateur() = default;
 
 void Simulateur::Imprime(const std::string& evenement) {
-  transcript_.push_back(scenario::Horodatage(temps_->Maintenant()) + evenement);
-  if (sortie_) sortie_(transcript_.back());
+  std::string ligne = scenario::Horodatage(temps_->Maintenant()) + evenement;
+  // Lines handed out are not kept too: a run of days would keep them all.
+  if (sortie_) {
+    sortie_(ligne);
+  } else {
+    transcript_.push_back(std::move(ligne));
+  }
 }
 
 void Simulateur::Protege(const std::function<void()>& action) {

@@ -65,6 +65,7 @@ class Simulateur {
 
   bool Termine() const { return termine_; }
   bool Demarre() const { return bot_ != nullptr && script_.Demarre(); }
+  // The lines printed so far, when no output was given.
   const std::vector<std::string>& Transcript() const { return transcript_; }
   // Drops the lines kept so far: long runs that check the state, not the text.
   void OublieTranscript() { std::vector<std::string>().swap(transcript_); }

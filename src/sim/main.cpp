@@ -46,8 +46,8 @@ class SalleWin32Reelle : public melo::sim::SalleReelle {
 };
 
 // The virtual loop kept on the machine's clock, with the thread's window
-// messages (the MCI player's end of title and watchdog) dispatched between
-// its steps, as the program's own loop does; a blocking wait blocks.
+// messages dispatched between its steps, as the program's own loop does; a
+// blocking wait blocks.
 class BoucleWin32 : public melo::BoucleVirtuelle {
  public:
   void Attendre(int ms) override {
@@ -106,12 +106,18 @@ int ExecuteEnTempsReel(const std::filesystem::path& dir, unsigned long long grai
                               attente.exec();
                             }};
   melo::sim::Simulateur sim(dir, graine, Affiche, &reel);
+  sim.Salle().LignesMax = melo::SalleSimulee::kLignesClient;  // runs of hours: a client's chat
   return sim.ExecuteScript(in, std::cerr);
 #elif defined(_WIN32)
   BoucleWin32 boucle;
   std::unique_ptr<melo::LecteurMedia> lecteur = melo::hote::CreeLecteurReel(dir, &boucle);
+  // A session's first window waits for Wine's desktop to start (some 10 s
+  // with its services down), the player program's too: the script starts
+  // once a window of ours could be made, as the desktop program's does.
+  DestroyWindow(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
   melo::sim::TempsReel reel{boucle, *lecteur, [&boucle](int64_t ms) { boucle.Laisse(ms); }};
   melo::sim::Simulateur sim(dir, graine, Affiche, &reel);
+  sim.Salle().LignesMax = melo::SalleSimulee::kLignesClient;  // runs of hours: a client's chat
   return sim.ExecuteScript(in, std::cerr);
 #else
   (void)dir, (void)graine, (void)in;
