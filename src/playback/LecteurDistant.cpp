@@ -137,6 +137,8 @@ void LecteurDistant::Releve() {
     Perd("the player program stopped answering");
   } else if (etat_ == kTransition && maintenant - demande_ > kOuvertureMaxMs) {
     Perd("the player program did not start the title");
+  } else if (etat_ == kEnLecture && maintenant - derniereAvance_ > kImmobileMaxMs) {
+    Perd("the title stopped moving in the player program");
   } else {
     ProgrammeReleve();
   }
@@ -146,7 +148,9 @@ void LecteurDistant::Traite(const protocole::Message& m) {
   if (m.numero != numero_) return;  // news of an earlier title
   if (m.verbe == "playing") {
     if (etat_ == kTransition) etat_ = kEnLecture;
+    derniereAvance_ = boucle_.Maintenant();
   } else if (m.verbe == "pos") {
+    if (m.reste != position_) derniereAvance_ = boucle_.Maintenant();
     position_ = m.reste;
   } else if (m.verbe == "end") {
     etat_ = kTermine;

@@ -26,6 +26,9 @@ class LecteurDistant : public LecteurMedia {
   static constexpr int kSilenceMaxMs = 1500;
   // A title asked for and not heard after this long: it will not start.
   static constexpr int kOuvertureMaxMs = 1500;
+  // A title heard whose position has not moved for this long: it is stuck
+  // (the position counts seconds).
+  static constexpr int kImmobileMaxMs = 2500;
 
   LecteurDistant(std::unique_ptr<CanalLecteur> canal, BoucleEvenements& boucle);
   ~LecteurDistant() override;
@@ -72,6 +75,7 @@ class LecteurDistant : public LecteurMedia {
   long numero_ = 0;          // the title asked for last
   int64_t demande_ = 0;      // when it was asked for
   int64_t dernierSigne_ = 0; // when the player last wrote
+  int64_t derniereAvance_ = 0;  // when the position last changed
   bool releveProgramme_ = false;
   bool programmeDemarre_ = false;
   int redemarrages_ = 0;

@@ -60,10 +60,12 @@ class Distant : public ::testing::Test {
     lecteur_->FixeURL(dossier_ / nom);
     lecteur_->Play();
   }
-  // The program's heartbeat for `ms`, then nothing.
-  void Battements(long numero, int ms) {
+  // The program's heartbeat for `ms`, then nothing; the position moves
+  // with the time unless `immobile`.
+  void Battements(long numero, int ms, bool immobile = false) {
     for (int t = 0; t < ms; t += 250) {
-      canal_->aLire.push_back("pos " + std::to_string(numero) + " 00:00");
+      const int s = immobile ? 0 : static_cast<int>(boucle_.Maintenant() / 1000 % 60);
+      canal_->aLire.push_back("pos " + std::to_string(numero) + (s < 10 ? " 00:0" : " 00:") + std::to_string(s));
       boucle_.Avance(250);
     }
   }
@@ -146,13 +148,20 @@ TEST_F(Distant, APlayerInTroubleFailsItsTitleOnceAndIsReplaced) {
   }
 }
 
-TEST_F(Distant, ATitleThatNeverStartsFails) {
+TEST_F(Distant, ATitleThatNeverStartsOrStopsMovingFails) {
   Joue("a.mp3");
   Battements(1, 1400);
   EXPECT_EQ(erreurs_, 0);
   Battements(1, 400);
   EXPECT_EQ(erreurs_, 1);
   EXPECT_EQ(lecteur_->Redemarrages(), 1);
+  // Heard, then stuck at one position while the program still answers.
+  Joue("b.mp3");
+  canal_->aLire = {"playing 2"};
+  Battements(2, 2250, true);
+  EXPECT_EQ(erreurs_, 1);
+  Battements(2, 500, true);
+  EXPECT_EQ(erreurs_, 2);
 }
 
 TEST_F(Distant, AProgramGoneBetweenTitlesIsStartedAgainForTheNext) {

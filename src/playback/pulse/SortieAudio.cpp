@@ -19,10 +19,18 @@ class SortiePulse : public SortieAudio {
     pa_simple_free(s_);
   }
   void Ecrit(const float* trames, size_t nombre) override {
-    pa_simple_write(s_, trames, nombre * static_cast<size_t>(canaux_) * sizeof(float), nullptr);
+    if (secours_) return secours_->Ecrit(trames, nombre);
+    if (pa_simple_write(s_, trames, nombre * static_cast<size_t>(canaux_) * sizeof(float), nullptr) < 0) {
+      // The server went away: the rest of the title keeps its real length.
+      secours_ = Muette(frequence_, canaux_);
+    }
   }
-  void Vide() override { pa_simple_drain(s_, nullptr); }
+  void Vide() override {
+    if (secours_) return secours_->Vide();
+    pa_simple_drain(s_, nullptr);
+  }
   int64_t EnAttente() override {
+    if (secours_) return secours_->EnAttente();
     const pa_usec_t us = pa_simple_get_latency(s_, nullptr);
     return static_cast<int64_t>(us) * frequence_ / 1000000;
   }
@@ -30,6 +38,7 @@ class SortiePulse : public SortieAudio {
  private:
   pa_simple* s_;
   int frequence_, canaux_;
+  std::unique_ptr<SortieAudio> secours_;
 };
 
 class SortieMuette : public SortieAudio {
