@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "chat/LignesChat.h"
 #include "fixtures/PlateformeFactice.h"
 
 namespace {
@@ -27,10 +28,12 @@ struct Salon {
   explicit Salon(long nbLignes)
       : bot(Plateforme{boucle, fenetres, lecteur, dialogues, horloge, ftp, std::filesystem::temp_directory_path()}) {
     for (long i = 0; i < nbLignes; ++i) fenetres.chat += Ligne(i) + "\r\n";
-    derniereVue = Ligne(nbLignes - 4);  // three new lines at each poll
+    // three new lines at each poll
+    const std::string_view chat = fenetres.chat;
+    vu = RepereAuBout(chat.substr(0, chat.rfind(Ligne(nbLignes - 3))));
   }
   void Sondage() {
-    bot.chat.DerniereLigneVue = derniereVue;
+    bot.chat.RepereVu = vu;
     bot.chat.boucle_Timer();
   }
 
@@ -41,7 +44,7 @@ struct Salon {
   fixtures::HorlogeFactice horloge;
   fixtures::FtpFactice ftp;
   Melorama bot;
-  std::string derniereVue;
+  RepereChat vu;
 };
 
 Salon& SalonDe(long nbLignes) {
@@ -91,6 +94,6 @@ void BM_SondageSurCopie(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CopieTexteChat)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SondageChat)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SondageSurCopie)->Arg(1000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopieTexteChat)->Arg(300)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SondageChat)->Arg(300)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SondageSurCopie)->Arg(300)->Arg(1000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "chat/LignesChat.h"
+
 namespace melo {
 
 class Melorama;
@@ -17,8 +19,13 @@ class Chat {
 
   explicit Chat(Melorama& m) : m_(m) {}
 
-  std::string DerniereLigneVue;
+  std::string DerniereLigneVue;  // the newest line the poll has read
+  RepereChat RepereVu;           // where that line ends in the chat text
   bool MessagePrive = false;
+
+  // Every complete line of `texte` counts as read: the poll takes only what
+  // comes after them.
+  void MarqueCommeVu(std::string_view texte);
 
   void boucle_Timer();
   void traiteligne(std::string ligne);

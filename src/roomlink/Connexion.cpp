@@ -61,13 +61,14 @@ void Connexion::Connexion_() {
 
   std::string chat = m_.salle.LitTexteChat();
   m_.pf.boucle.Attendre(200);
-  m_.chat.DerniereLigneVue = std::string(DerniereLigneComplete(chat));
+  m_.chat.MarqueCommeVu(chat);
 
   PseudoTrouve = false;
   for (int essai = 0; essai < kTentativesPseudo && !PseudoTrouve; ++essai) {
     m_.salle.EnvoieLigne(LigneDemarrage());
-    std::string l(DerniereLigneComplete(m_.salle.LitTexteChat()));
-    m_.chat.DerniereLigneVue = l;
+    chat = m_.salle.LitTexteChat();
+    m_.chat.MarqueCommeVu(chat);
+    std::string l(DerniereLigneComplete(chat));
     if (!texte::Contient(l, "Melorama")) continue;
     PseudoRobot = PseudoDeLigne(l);
     PseudoTrouve = !PseudoRobot.empty();

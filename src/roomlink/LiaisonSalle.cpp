@@ -15,8 +15,8 @@ void LiaisonSalle::PoseEtEnvoie(const std::string& texte) {
 void LiaisonSalle::EnvoieLigne(const std::string& texte) {
   if (texte.empty()) return;
   std::string t = texte;
-  // Two consecutive identical lines must differ in the chat, or the poll
-  // would take the second for the first.
+  // Two consecutive identical lines differ in the chat by a leading space,
+  // as users have always seen them (the poll tells them apart anyway).
   if (t == DerniereLigneEnvoyee) {
     t = " " + t;
     DerniereLigneEnvoyee.clear();

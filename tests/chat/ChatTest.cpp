@@ -2,6 +2,7 @@
 // simulated room.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,68 @@ TEST_F(ChatTest, ListeEnMorceauxDeDeuxCentCinquanteCaracteres) {
     if (messages.size() > 1) {
       double t1 = Temps(s, "PM Bob " + messages[0]), t2 = Temps(s, "PM Bob " + messages[1]);
       EXPECT_DOUBLE_EQ(t2 - t1, 2.25);
+    }
+  }
+}
+
+// The test library and ten more directories of one title each, so that
+// $liste answers in several chunks.
+void BibliothequeAvecListeLongue(const std::filesystem::path& dossier) {
+  fixtures::CreeBibliothequeTest(dossier);
+  for (int i = 1; i <= 10; ++i) {
+    std::string nom = std::string("Dossier ") + (i < 10 ? "0" : "") + std::to_string(i);
+    fixtures::EcritMp3(dossier / "data" / nom / "titre.mp3", fixtures::Mp3Simple("T", "A", "B", 10));
+  }
+}
+
+// The bot posts once every 4 s: announcements of several rows (the bot's own
+// cycle), or its answer to Bob's command (a single line, or a listing in
+// chunks two seconds apart). Alice types the same command once a cycle,
+// 0.13 s later each time, so her lines fall in every window around the
+// posts; Bob's lines are all the same too. Every line is answered once,
+// whether or not the client drops its oldest lines meanwhile. Once lines are
+// dropped the poll has only their text to find its place: Zoe's chatter
+// keeps the chat from being one pattern repeated, which no text can place.
+TEST_F(ChatTest, ChaqueLigneAutourDesEnvoisDuBotTraiteeUneFois) {
+  struct Cas {
+    const char* quoi;
+    std::vector<std::string> avant;  // directives before the cycles
+    std::string bob;                 // Bob's line at the start of each cycle, if any
+    std::string reponseBob;          // in the transcript line of each answer to Bob
+  };
+  const Cas cas[] = {
+      {"announcements of a range", {"title-length 3", "say Bob $C1-30"}, "", ""},
+      {"announcements of the automatic mode", {"title-length 3", "say Bob $AUTO"}, "", ""},
+      {"single lines", {}, "$zz", "(st) Bob ! La commande $zz est incorrecte ! (st)"},
+      {"a listing in chunks", {}, "$liste", "] PM Bob Ann"},
+  };
+  constexpr int kCycles = 30, kCycleMs = 4000, kDeriveMs = 130;
+  BibliothequeAvecListeLongue(dossier.Chemin());
+  for (const Cas& c : cas) {
+    for (bool rogne : {false, true}) {
+      SCOPED_TRACE(std::string(c.quoi) + (rogne ? ", the client dropping its oldest lines" : ""));
+      Demarre();
+      if (rogne) sim->Salle().LignesMax = 32;
+      for (const std::string& d : c.avant) sim->Execute(d);
+      std::multimap<int, std::string> lignes;  // ms from now
+      for (int k = 0; k < kCycles; ++k) {
+        lignes.emplace(k * (kCycleMs + kDeriveMs) + 1000, "say Alice $att");
+        if (!c.bob.empty()) lignes.emplace(k * kCycleMs, "say Bob " + c.bob);
+        if (rogne) lignes.emplace(k * kCycleMs + 2000, "say Zoe bonjour " + std::to_string(k));
+      }
+      int maintenant = 0;
+      for (const auto& [quand, directive] : lignes) {
+        if (quand > maintenant) sim->Execute("wait " + std::to_string((quand - maintenant) / 1000.0));
+        maintenant = quand;
+        sim->Execute(directive);
+      }
+      sim->Execute("wait 10");
+      EXPECT_EQ(Evenements(*sim, "PM Alice ").size(), static_cast<size_t>(kCycles));
+      if (!c.bob.empty()) {
+        size_t r = 0;
+        for (const std::string& l : sim->Transcript()) r += l.find(c.reponseBob) != std::string::npos;
+        EXPECT_EQ(r, static_cast<size_t>(kCycles));
+      }
     }
   }
 }

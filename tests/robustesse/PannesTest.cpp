@@ -282,6 +282,32 @@ TEST(Deluge, DixMilleLignesEnUnTour) {
   EXPECT_NE(s.Demande("Ann", "C1"), "");
 }
 
+TEST(Deluge, MilliersDeLignesIdentiques) {
+  Salle s;
+  s.Demarre();
+  const auto paquet = [](int n) {
+    std::string p = "Max  : $att";
+    for (int i = 1; i < n; ++i) p += "\r\nMax  : $att";
+    return p;
+  };
+  const auto reponses = [&s] {
+    size_t n = 0;
+    for (const std::string& l : s.Sim().Transcript()) n += l.find("] PM Max ") != std::string::npos;
+    return n;
+  };
+  s.Fait("wait 5");
+  // More than 300 at once: left unread.
+  s.Fait("line " + paquet(3000));
+  s.Fait("wait 1");
+  EXPECT_EQ(reponses(), 0u);
+  // Then each equal line is a line of its own, however many stand before it.
+  s.Fait("line " + paquet(250));
+  s.Fait("wait 0.5");
+  s.Fait("say Max $att");
+  s.Fait("wait 100");
+  EXPECT_EQ(reponses(), 251u);
+}
+
 // ---- Large profile files ----
 
 TEST(GrandsFichiers, DixMilleOwnersEtDixMilleAnnonces) {
