@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures/Mp3Factice.h"
+#include "fixtures/Musique.h"
 #include "support/CryptText.h"
 
 namespace {
@@ -43,6 +44,8 @@ std::vector<std::string> Fichiers() {
       EnteteMpeg(1, 3, 15, 0, true) + std::string(1030, 'x'),
       std::string("MThd\0\0\0\6\0\0\0\1\0\x60", 14),
       "RIFF....WAVEfmt ",
+      FichierWav(std::vector<int16_t>(700, -1029), 8000, 8, 1),
+      FichierWav(std::vector<int16_t>(301, 0x00FF), 11025, 24, 2),
   };
 }
 

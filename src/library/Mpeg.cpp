@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "library/FichierOctets.h"
+#include "library/Wav.h"
 #include "support/Texte.h"
 
 namespace melo {
@@ -26,6 +27,31 @@ int64_t PremierePaire(std::string_view bloc) {
 
 std::string DeuxChiffres(int64_t v) { return v < 10 ? "0" + texte::Dec(v) : texte::Dec(v); }
 
+// The nearest whole second (a half to the even one), within the hour.
+std::string TexteDuree(double secondes) {
+  int64_t s = texte::ArrondiPair(secondes);
+  return DeuxChiffres((s / 60) % 60) + ":" + DeuxChiffres(s % 60);
+}
+
+// A Standard MIDI File holds no MPEG stream: a sync pattern in it is chance.
+bool EstMidi(std::string_view debut) { return debut.substr(0, 4) == "MThd"; }
+
+// Size over the bit rate of the first header found.
+std::string DureeMpeg(FichierOctets& f) {
+  const int64_t L = f.Taille();
+  if (L <= 1024) return "";
+  for (int64_t pos = 0; pos < L; pos += kBloc) {
+    std::string_view bloc = f.Vue(pos, kBloc);
+    if (bloc.empty()) break;
+    int64_t i = PremierePaire(bloc);
+    if (i < 0) continue;
+    InfoEntete e = LitEnteteMpeg(bloc.substr(static_cast<size_t>(i), 4));
+    if (!e.valide) continue;
+    return TexteDuree(static_cast<double>(L) / (e.debit * 125.0));
+  }
+  return "";
+}
+
 }  // namespace
 
 InfoEntete LitEnteteMpeg(std::string_view entete) {
@@ -41,19 +67,13 @@ InfoEntete LitEnteteMpeg(std::string_view entete) {
 }
 
 std::string LitDuree(FichierOctets& f) {
-  const int64_t L = f.Taille();
-  if (L <= 1024) return "";
-  for (int64_t pos = 0; pos < L; pos += kBloc) {
-    std::string_view bloc = f.Vue(pos, kBloc);
-    if (bloc.empty()) break;
-    int64_t i = PremierePaire(bloc);
-    if (i < 0) continue;
-    InfoEntete e = LitEnteteMpeg(bloc.substr(static_cast<size_t>(i), 4));
-    if (!e.valide) continue;
-    int64_t s = texte::ArrondiPair(static_cast<double>(L) / (e.debit * 125.0));
-    return DeuxChiffres((s / 60) % 60) + ":" + DeuxChiffres(s % 60);
+  const std::string debut(f.Vue(0, 12));
+  if (EstMidi(debut)) return "";
+  if (EstWav(debut)) {
+    const std::optional<double> s = SecondesWav(f);
+    return s ? TexteDuree(*s) : "";
   }
-  return "";
+  return DureeMpeg(f);
 }
 
 std::string LitDuree(const std::string& chemin) {

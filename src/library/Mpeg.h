@@ -31,8 +31,10 @@ struct InfoEntete {
 // Decodes one candidate header (its first 4 bytes); fewer than 4 bytes is not valid.
 InfoEntete LitEnteteMpeg(std::string_view entete);
 
-// "mm:ss" (minutes within the hour) or "" when no valid header is found, the
-// file is 1024 bytes or less, or it cannot be read.
+// "mm:ss" (minutes within the hour). A WAV file's length comes from its
+// header ("" when the header is unusable), a MIDI file has none (""); any
+// other file is read as MPEG: "" when no valid header is found, the file is
+// 1024 bytes or less, or it cannot be read.
 std::string LitDuree(const std::string& chemin);
 std::string LitDuree(FichierOctets& f);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/Mp3Factice.h"
+#include "fixtures/Musique.h"
 #include "library/Id3.h"
 #include "library/InfosTitre.h"
 #include "library/Mpeg.h"
@@ -216,6 +217,69 @@ TEST_F(Lecteurs, LitDuree) {
   }
 }
 
+// A little-endian number of `n` bytes.
+std::string Petit(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 255);
+  return s;
+}
+
+// A RIFF/WAVE file of the given chunks (identifier, declared size, body), each
+// of odd size followed by its pad byte.
+struct Morceau {
+  std::string id;
+  uint32_t taille;
+  std::string corps;
+};
+std::string Riff(const std::vector<Morceau>& morceaux, const std::string& forme = "WAVE") {
+  std::string c;
+  for (const Morceau& m : morceaux) c += m.id + Petit(m.taille, 4) + m.corps + std::string(m.corps.size() % 2, '\0');
+  return "RIFF" + Petit(static_cast<uint32_t>(c.size() + 4), 4) + forme + c;
+}
+Morceau Fmt(int format, int canaux, uint32_t frequence, uint32_t debit, int bits) {
+  return {"fmt ", 16,
+          Petit(format, 2) + Petit(canaux, 2) + Petit(frequence, 4) + Petit(debit, 4) + Petit(canaux * bits / 8, 2) +
+              Petit(bits, 2)};
+}
+Morceau Data(const std::string& o) { return {"data", static_cast<uint32_t>(o.size()), o}; }
+
+// WAV lengths come from the header, whatever the samples hold; a MIDI file
+// has none; other files keep the MPEG reading.
+TEST_F(Lecteurs, LitDureeWavEtMidi) {
+  using fixtures::FichierWav;
+  using Pcm = std::vector<int16_t>;
+  const std::string m128 = EnteteMpeg(1, 3, 9);  // FF FB 90 00
+  Pcm synchro;  // samples whose bytes are FF FB 90 00 over and over
+  for (int i = 0; i < 41895; ++i) synchro.push_back(static_cast<int16_t>(i % 2 ? 0x0090 : 0xFBFF));
+  const Morceau fmt8k = Fmt(1, 1, 8000, 8000, 8);
+  const std::string pleine = Riff({fmt8k, Data(std::string(16000, '\x80'))});
+  const std::vector<CasDuree> cas = {
+      {"8 bits mono, 1.5 s", FichierWav(Pcm(12000), 8000, 8, 1), "00:02"},
+      {"8 bits mono, odd data size", FichierWav(Pcm(20001), 8000, 8, 1), "00:03"},
+      {"16 bits stereo", FichierWav(Pcm(33075), 11025, 16, 2), "00:03"},
+      {"16 bits mono holding sync patterns", FichierWav(synchro, 22050, 16, 1), "00:02"},
+      {"24 bits mono", FichierWav(Pcm(91200), 48000, 24, 1), "00:02"},
+      {"24 bits stereo", FichierWav(Pcm(50000), 8000, 24, 2), "00:06"},
+      {"shorter than 1024 bytes", FichierWav(Pcm(800), 8000, 8, 1), "00:00"},
+      {"odd chunk before the data", Riff({fmt8k, {"LIST", 5, "INFOx"}, Data(std::string(16000, '\x80'))}), "00:02"},
+      {"data before fmt", Riff({Data(std::string(24000, '\x80')), fmt8k}), "00:03"},
+      {"data size past the end", Riff({fmt8k, {"data", 0xFFFFFFFF, std::string(16000, '\x80')}}), "00:02"},
+      {"cut within fmt", pleine.substr(0, 30), ""},
+      {"cut within the data's header", pleine.substr(0, 40), ""},
+      {"fmt shorter than 16 bytes", Riff({{"fmt ", 14, fmt8k.corps.substr(0, 14)}, Data(std::string(16000, 0))}), ""},
+      {"byte rate 0", Riff({Fmt(1, 1, 8000, 0, 8), Data(std::string(16000, 0))}), ""},
+      {"no data", Riff({fmt8k, {"junk", 16000, std::string(16000, 0)}}), ""},
+      {"an MPEG stream in a WAV", Riff({Fmt(0x55, 1, 44100, 16000, 0), {"LIST", 40000, std::string(40000, 0)},
+                                       Data(Rempli(m128, 64000))}), "00:04"},
+      {"MIDI holding a sync pattern", Place(Rempli("MThd", 48000), 100, m128), ""},
+      {"RIFF but not WAVE", Place(Riff({Data(std::string(48000, 0))}, "AVI "), 100, m128), "00:03"},
+  };
+  for (const CasDuree& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(LitDuree(Fichier(c.octets)), c.duree);
+  }
+}
+
 struct CasInfos {
   const char* nom;
   std::string octets;
@@ -250,7 +314,8 @@ TEST_F(Lecteurs, LitInfosTitre) {
 TEST_F(Lecteurs, OctetsAuHasard) {
   std::mt19937 gen(1234);
   using namespace std::string_literals;
-  const std::vector<std::string> debuts = {"", "ID3\x03", "ID3\x03\0\0\x7F\x7F\x7F\x7F"s, "ID3\x04", "TAG"};
+  const std::vector<std::string> debuts = {"",    "ID3\x03", "ID3\x03\0\0\x7F\x7F\x7F\x7F"s, "ID3\x04", "TAG",
+                                           "RIFF\0\0\0\0WAVEfmt \x10\0\0\0"s, "RIFF\0\0\0\0WAVE"s};
   for (int n = 0; n < 200; ++n) {
     std::string o = debuts[n % debuts.size()];
     size_t taille = gen() % 6000;
