@@ -14,13 +14,6 @@ extern char** environ;
 
 namespace melo {
 
-namespace {
-
-// Lines longer than this are not the protocol's: the rest is dropped.
-constexpr size_t kLigneMax = 64 * 1024;
-
-}  // namespace
-
 CanalPosix::CanalPosix(std::string programme, std::vector<std::string> arguments)
     : programme_(std::move(programme)), arguments_(std::move(arguments)) {}
 
@@ -56,7 +49,7 @@ bool CanalPosix::Demarre() {
   fd_ = paire[0];
   fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   fini_ = false;
-  tampon_.clear();
+  tampon_.Vide();
   return true;
 }
 
@@ -74,19 +67,13 @@ std::vector<std::string> CanalPosix::Lit() {
   for (;;) {
     const ssize_t n = read(fd_, bloc, sizeof bloc);
     if (n > 0) {
-      tampon_.append(bloc, static_cast<size_t>(n));
+      for (std::string& l : tampon_.Ajoute(bloc, static_cast<size_t>(n))) lignes.push_back(std::move(l));
       continue;
     }
     if (n == 0 || (errno != EAGAIN && errno != EINTR)) fini_ = true;
     if (n < 0 && errno == EINTR) continue;
     break;
   }
-  size_t debut = 0;
-  for (size_t fin; (fin = tampon_.find('\n', debut)) != std::string::npos; debut = fin + 1) {
-    lignes.push_back(tampon_.substr(debut, fin - debut));
-  }
-  tampon_.erase(0, debut);
-  if (tampon_.size() > kLigneMax) tampon_.clear();
   return lignes;
 }
 

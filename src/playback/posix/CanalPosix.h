@@ -34,7 +34,7 @@ class CanalPosix : public CanalLecteur {
   pid_t pid_ = -1;
   int fd_ = -1;
   bool fini_ = false;
-  std::string tampon_;
+  TamponLignes tampon_;
 };
 
 }  // namespace melo

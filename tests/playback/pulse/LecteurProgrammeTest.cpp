@@ -7,11 +7,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <functional>
-#include <map>
-#include <thread>
 
-#include "app/BoucleEvenements.h"
+#include "fixtures/BoucleReelle.h"
 #include "fixtures/Mp3Factice.h"
 #include "fixtures/Musique.h"
 #include "playback/LecteurDistant.h"
@@ -20,39 +17,7 @@
 namespace melo::test {
 namespace {
 
-using Horloge = std::chrono::steady_clock;
-
-// The bot's loop in real time, reduced to what the player uses.
-class BoucleReelle : public BoucleEvenements {
- public:
-  int64_t Maintenant() const override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - debut_).count();
-  }
-  void Attendre(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-  void LaisserPasser() override {
-    while (!actions_.empty() && actions_.begin()->first <= Maintenant()) {
-      auto a = std::move(actions_.begin()->second);
-      actions_.erase(actions_.begin());
-      a();
-    }
-  }
-  Minuterie* CreeMinuterie(std::string, int, std::function<void()>) override { return nullptr; }
-  void Programme(int64_t quand, std::function<void()> action) override { actions_.emplace(quand, std::move(action)); }
-
-  // Runs the loop until `fini` holds or `ms` have passed; seconds taken.
-  double Tourne(int ms, const std::function<bool()>& fini) {
-    const auto debut = Horloge::now();
-    while (Horloge::now() - debut < std::chrono::milliseconds(ms) && !(fini && fini())) {
-      LaisserPasser();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::chrono::duration<double>(Horloge::now() - debut).count();
-  }
-
- private:
-  Horloge::time_point debut_ = Horloge::now();
-  std::multimap<int64_t, std::function<void()>> actions_;
-};
+using Horloge = BoucleReelle::Horloge;
 
 class Programme : public ::testing::Test {
  protected:
