@@ -3,9 +3,10 @@
 #   package-windows.sh [BUILD_DIR]   (default build/windows)
 # writes dist/melorama-VERSION-win64.zip (Python's zipfile: UTF-8 names
 # flagged) and dist/melorama-VERSION-setup.exe (NSIS, packaging/windows/).
-# They hold melorama.exe when the build has it, melorama-salle.exe, the hand
-# pointer H_MOVE.CUR (written by melorama-fixtures of a Linux build:
-# MELO_LINUX_BUILD, default build/dev) and the read-me LISEZMOI.txt.
+# They hold melorama.exe and its player program melorama-lecteur.exe when the
+# build has them, melorama-salle.exe, the hand pointer H_MOVE.CUR (written by
+# melorama-fixtures of a Linux build: MELO_LINUX_BUILD, default build/dev)
+# and the read-me LISEZMOI.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,7 +28,8 @@ contenu=$tmp/melorama-$version
 mkdir -p "$contenu"
 nsis=()
 if [ -f "$build/melorama.exe" ]; then
-  cp "$build/melorama.exe" "$contenu/"
+  [ -f "$build/melorama-lecteur.exe" ] || { echo "package-windows.sh: $build/melorama-lecteur.exe missing" >&2; exit 1; }
+  cp "$build/melorama.exe" "$build/melorama-lecteur.exe" "$contenu/"
   nsis+=(-DAVEC_MELORAMA)
 else
   echo "notice: $build/melorama.exe is not built yet: the packages hold the rest without it"

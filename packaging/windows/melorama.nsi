@@ -47,27 +47,25 @@ VIAddVersionKey /LANG=${LANG_FRENCH} "LegalCopyright" "Melorama"
 
 ; A running copy holds its .exe: opening it for writing fails. Replacing or
 ; deleting it then would fail half-way, so both refuse before touching anything.
+; The player program runs with melorama.exe: the message names the program
+; the operator can close.
+!macro VERIFIE_OUVERT NOM
+  ${If} ${FileExists} "$INSTDIR\${NOM}"
+    ClearErrors
+    FileOpen $R0 "$INSTDIR\${NOM}" a
+    ${If} ${Errors}
+      StrCpy $R1 "${NOM}"
+    ${Else}
+      FileClose $R0
+    ${EndIf}
+  ${EndIf}
+!macroend
 !macro VERIFIE_ARRET PREFIXE
 Function ${PREFIXE}VerifieArret
   StrCpy $R1 ""
-  ${If} ${FileExists} "$INSTDIR\melorama.exe"
-    ClearErrors
-    FileOpen $R0 "$INSTDIR\melorama.exe" a
-    ${If} ${Errors}
-      StrCpy $R1 "melorama.exe"
-    ${Else}
-      FileClose $R0
-    ${EndIf}
-  ${EndIf}
-  ${If} ${FileExists} "$INSTDIR\melorama-salle.exe"
-    ClearErrors
-    FileOpen $R0 "$INSTDIR\melorama-salle.exe" a
-    ${If} ${Errors}
-      StrCpy $R1 "melorama-salle.exe"
-    ${Else}
-      FileClose $R0
-    ${EndIf}
-  ${EndIf}
+  !insertmacro VERIFIE_OUVERT "melorama-lecteur.exe"
+  !insertmacro VERIFIE_OUVERT "melorama.exe"
+  !insertmacro VERIFIE_OUVERT "melorama-salle.exe"
   ${If} $R1 != ""
     MessageBox MB_OK|MB_ICONSTOP "$R1 est ouvert : fermez-le, puis recommencez." /SD IDOK
     SetErrorLevel 3
@@ -90,6 +88,7 @@ Section "Melorama"
   SetOutPath "$INSTDIR"
 !ifdef AVEC_MELORAMA
   File "${SOURCE}\melorama.exe"
+  File "${SOURCE}\melorama-lecteur.exe"
 !endif
   File "${SOURCE}\melorama-salle.exe"
   File "${SOURCE}\H_MOVE.CUR"
@@ -130,6 +129,7 @@ Section "Uninstall"
   RMDir "${MENU}"
   DeleteRegKey HKCU "${CLE}"
   Delete "$INSTDIR\melorama.exe"
+  Delete "$INSTDIR\melorama-lecteur.exe"
   Delete "$INSTDIR\melorama-salle.exe"
   Delete "$INSTDIR\H_MOVE.CUR"
   Delete "$INSTDIR\LISEZMOI.txt"

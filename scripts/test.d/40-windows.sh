@@ -3,8 +3,9 @@
 # then runs the unit tests .exe, the Windows layers' tests and every scenario
 # script with melorama-sim.exe (transcripts equal to the Linux ones; the room,
 # chat and talk scenarios a second time against a real Win32 room window),
-# one short run with the real MCI player (--player real), and compares
-# melorama-chiffre.exe with the Linux tool.
+# one short run with the real player (--player real: MCI in the player
+# program melorama-lecteur.exe), and compares melorama-chiffre.exe with the
+# Linux tool.
 # Then the Windows packages (scripts/package-windows.sh): the installer
 # installs, updates over the operator's files, refuses while the program runs,
 # and its uninstaller removes the program's files only.
@@ -124,9 +125,9 @@ while IFS= read -r script; do
 done < <(find tests/scenarios/connexion tests/scenarios/chat tests/scenarios/console -name '*.sim' | sort)
 echo "scenarios against the Win32 room window: $n in $((SECONDS - s)) s"
 
-# melorama-sim.exe --player real: the MCI player in real time on the short
-# generated titles, a WAV to its notify and a MIDI ended by the watchdog
-# (about 15 s of script; Wine's media libraries may add some 10 s at start and end).
+# melorama-sim.exe --player real: the player program (MCI) in real time on
+# the short generated titles, a WAV to its notify and a MIDI ended by the
+# watchdog (about 15 s of script; Wine's desktop may add some 10 s at start).
 s=$SECONDS
 reel=$(mktemp -d "$tmp/reel.XXXXXX")
 "$linux/melorama-fixtures" courte "$reel"
@@ -156,7 +157,8 @@ setup=$root/dist/melorama-$version-setup.exe
 python3 - "$root/dist/melorama-$version-win64.zip" "melorama-$version" <<'PY' || echoue "zip contents"
 import sys, zipfile
 noms = set(zipfile.ZipFile(sys.argv[1]).namelist())
-attendus = {f"{sys.argv[2]}/{n}" for n in ("melorama.exe", "melorama-salle.exe", "H_MOVE.CUR", "LISEZMOI.txt")}
+attendus = {f"{sys.argv[2]}/{n}" for n in ("melorama.exe", "melorama-lecteur.exe", "melorama-salle.exe",
+                                           "H_MOVE.CUR", "LISEZMOI.txt")}
 sys.exit(0 if attendus <= noms else f"zip: {sorted(attendus - noms)} missing")
 PY
 local_app=$($wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
@@ -164,7 +166,7 @@ prog=$($wine winepath -u "$local_app\\Programs\\Melorama" 2>/dev/null | tr -d '\
 prog=${prog%/}
 menu=$($wine winepath -u "$($wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs\\Melorama" 2>/dev/null | tr -d '\r')
 cle='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Melorama'
-programme="melorama.exe melorama-salle.exe H_MOVE.CUR LISEZMOI.txt Uninstall.exe"
+programme="melorama.exe melorama-lecteur.exe melorama-salle.exe H_MOVE.CUR LISEZMOI.txt Uninstall.exe"
 a=$(date +%s%N)
 "$wine" "$setup" /S || echoue "setup.exe /S (exit status $?)"
 echo "installed under Wine in $((($(date +%s%N) - a) / 1000000)) ms"
@@ -181,6 +183,18 @@ images=$win/images-stage  # pictures of this run, kept to be looked at
 rm -rf "$images"; mkdir -p "$images"
 fenetre_partie() {  # waits until no window of that name shows
   for _ in $(seq 100); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  return 1
+}
+lecteur_parti() {  # waits until no player program of this prefix runs
+  local p encore
+  for _ in $(seq 50); do
+    encore=""
+    for p in $(pgrep -f 'melorama-lecteur\.exe'); do
+      tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && encore=1
+    done
+    [ -z "$encore" ] && return 0
+    sleep 0.1
+  done
   return 1
 }
 glisse() {  # the hand from the attach form onto the room: chat or titre
@@ -210,6 +224,7 @@ bureau() {  # bureau NAME DIR SCRIPT [OPTION...]: the installed program; journal
     --journal "$(winpath "$tmp")\\$nom.journal" "$@") >"$tmp/$nom.out" 2>&1 || statut=$?
   if [ "$statut" -ne 0 ]; then cat "$tmp/$nom.out" "$tmp/$nom.journal" >&2; echoue "melorama.exe $nom: exit status $statut"; fi
   fenetre_partie "Salle de démonstration" || echoue "melorama.exe $nom: the room program it started is left"
+  lecteur_parti || echoue "melorama.exe $nom: the player program it started is left"
 }
 compare() {  # compare NAME SCRIPT: the journal against the expected lines
   python3 tests/desktop/scripts/compare-journal.py "tests/desktop/scripts/$2.journal" "$tmp/$1.journal" ||
@@ -311,6 +326,23 @@ statut=0
   echoue "Uninstall.exe /S while melorama-salle.exe runs: exit status $statut, not 3"
 kill "$salle"
 wait "$salle" 2>/dev/null || true
+# The player program, should it run by itself, holds its .exe too; it ends
+# when its input closes.
+mkfifo "$tmp/lecteur.in"
+"$wine" "$prog/melorama-lecteur.exe" <"$tmp/lecteur.in" >"$tmp/lecteur.out" 2>/dev/null &
+lecteur=$!
+exec {entree}>"$tmp/lecteur.in"
+for _ in $(seq 300); do grep -q ready "$tmp/lecteur.out" 2>/dev/null && break; sleep 0.1; done
+statut=0
+"$wine" "$setup" /S || statut=$?
+[ "$statut" -eq 3 ] || echoue "setup.exe /S while melorama-lecteur.exe runs: exit status $statut, not 3"
+exec {entree}>&-
+for _ in $(seq 100); do kill -0 "$lecteur" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$lecteur" 2>/dev/null; then
+  echoue "melorama-lecteur.exe did not end when its input closed"
+  kill "$lecteur"
+fi
+wait "$lecteur" 2>/dev/null || true
 
 "$wine" "$prog/Uninstall.exe" /S || echoue "Uninstall.exe /S (exit status $?)"
 for _ in $(seq 300); do [ -e "$prog/Uninstall.exe" ] || break; sleep 0.1; done  # the uninstaller's last file
