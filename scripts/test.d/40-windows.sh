@@ -126,19 +126,20 @@ done < <(find tests/scenarios/connexion tests/scenarios/chat tests/scenarios/con
 echo "scenarios against the Win32 room window: $n in $((SECONDS - s)) s"
 
 # melorama-sim.exe --player real: the player program (MCI) in real time on
-# the short generated titles, a WAV to its notify and a MIDI ended by the
-# watchdog (about 15 s of script; Wine's desktop may add some 10 s at start).
+# the short generated titles, a WAV to its notify and a MIDI that Wine never
+# plays, failed as a stuck title (about 12 s of script; Wine's desktop may
+# add some 10 s at start).
 s=$SECONDS
 reel=$(mktemp -d "$tmp/reel.XXXXXX")
 "$linux/melorama-fixtures" courte "$reel"
 attendu='PLAY data/Essais/1 gamme.wav
 END data/Essais/1 gamme.wav
 PLAY data/Essais/3 gamme.mid
-END data/Essais/3 gamme.mid'
+ROOM  :-( Erreur !! problème de lecture de ce morceau ! :-( '
 statut=0
 (cd "$reel" && timeout 120 "$wine" "$win/melorama-sim.exe" --player real --dir "$(winpath "$reel")" \
   "$(winpath "$root/tests/playback/win32/lecteur-mci.sim")") >"$reel/.transcript" 2>"$reel/.errors" || statut=$?
-obtenu=$(sed -n 's/^\[[0-9.]*\] //p' "$reel/.transcript" | grep -E '^(PLAY|END|STOPPED) ' || true)
+obtenu=$(sed -n 's/^\[[0-9.]*\] //p' "$reel/.transcript" | grep -E '^(PLAY|END|STOPPED) |problème de lecture' || true)
 if [ "$statut" -ne 0 ] || [ "$obtenu" != "$attendu" ]; then
   diff <(echo "$attendu") <(echo "$obtenu") || true
   cat "$reel/.transcript" "$reel/.errors"
