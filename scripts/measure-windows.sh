@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures melorama.exe under Wine (not a test: prints figures, which
 # docs/WINDOWS.md keeps): start to a visible attach form, memory with the
-# console open, idle CPU of an attached bot over 60 s, how fast the windows
-# answer while the engine posts a long $LISTE reply, the executable's size.
+# console open, idle CPU of an attached bot (and of its player program) over
+# 60 s, how fast the windows answer while the engine posts a long $LISTE
+# reply, the executables' sizes.
 # One persistent wineserver, Xvfb with openbox, a PulseAudio null sink
 # (scripts/lib/wine.sh), all stopped by their PID at the end.
 #   MELO_WINDOWS_BUILD (default build/windows, built when melorama.exe is
@@ -31,6 +32,13 @@ attend() {  # attend NAME: polls every 5 ms for a visible window, 60 s at most
   echo "the window $1 never showed (the screen: /tmp/melorama-mesure-echec.png)" >&2; exit 1
 }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+lecteur() {  # the player program of this prefix, if one runs
+  local p
+  for p in $(pgrep -f 'melorama-lecteur\.exe'); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return; }
+  done
+}
+cpu() { awk -v d="$1" -v hz="$hz" 'BEGIN { printf "%.2f", 100 * d / hz / 60 }'; }
 hz=$(getconf CLK_TCK)
 export LC_NUMERIC=C  # figures with a decimal point
 
@@ -50,18 +58,23 @@ mesure() {  # mesure LABEL OPTION...: an attached bot with nothing playing, over
   local quoi=$1; shift
   printf 'start\nwait 90\nanswer yes\nconsole quit\n' >"$tmp/idle.sim"
   (cd "$d" && exec "$wine" "$win/melorama.exe" --dir "$(winpath "$d")" --script "$(winpath "$tmp/idle.sim")" "$@") 2>/dev/null &
-  local pid=$! a b
+  local pid=$! a b lp la lb
   attend "^ Melorama$"  # the console
   sleep 15
-  a=$(ticks "$pid"); sleep 60; b=$(ticks "$pid")
-  echo "$quoi: CPU $(awk -v d=$((b - a)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * d / hz / 60 }') % of one core;" \
+  lp=$(lecteur)
+  a=$(ticks "$pid"); [ -n "$lp" ] && la=$(ticks "$lp")
+  sleep 60
+  b=$(ticks "$pid"); [ -n "$lp" ] && lb=$(ticks "$lp")
+  echo "$quoi: CPU $(cpu $((b - a))) % of one core;" \
     "resident memory of the Wine process $(awk '/VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")" \
     "(private $(awk '/^(Private_Clean|Private_Dirty):/ {s += $2} END {printf "%.1f MB", s / 1024}' "/proc/$pid/smaps_rollup"))"
+  [ -n "$lp" ] && echo "  its player program: CPU $(cpu $((lb - la))) % of one core;" \
+    "resident memory $(awk '/VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$lp/status")"
   wait "$pid" || true
 }
 echo "== idle attached bot, console open, over 60 s"
 mesure "silent player"
-mesure "MCI player (--player real)" --player real
+mesure "player program (--player real)" --player real
 
 echo "== windows' answers while the bot posts a long \$LISTE reply"
 printf 'start\nwait 6\nmeasure-windows 3\nsay Alice $liste\nmeasure-windows 10\nanswer yes\nconsole quit\n' >"$tmp/liste.sim"
@@ -70,4 +83,4 @@ printf 'start\nwait 6\nmeasure-windows 3\nsay Alice $liste\nmeasure-windows 10\n
 grep -aE "WINDOWS|PM Alice" "$tmp/liste.journal" | sed -E 's/(PM Alice .{40}).*/\1.../'
 
 echo "== sizes"
-for f in melorama.exe melorama-salle.exe; do echo "$f: $(stat -c %s "$win/$f") bytes"; done
+for f in melorama.exe melorama-lecteur.exe melorama-salle.exe; do echo "$f: $(stat -c %s "$win/$f") bytes"; done

@@ -7,7 +7,6 @@
 #endif
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -21,7 +20,7 @@
 
 namespace {
 
-constexpr ULONGLONG kTicMs = 50;
+constexpr DWORD kTicMs = 50;
 
 // The bot's lines. Reading the standard input blocks, so a thread of its own
 // reads them and wakes the main thread, whose message loop MCI needs.
@@ -84,7 +83,6 @@ int wmain(int argc, wchar_t**) {
   std::thread([entree] { entree->Lis(); }).detach();
   Ecrit("ready");
   const HANDLE evenement = entree->Evenement();
-  ULONGLONG prochain = 0;
   for (;;) {
     std::vector<std::string> lignes;
     const bool ouverte = entree->Prends(lignes);
@@ -92,13 +90,12 @@ int wmain(int argc, wchar_t**) {
       if (!serveur.Commande(l)) return 0;
     }
     if (!ouverte) return 0;
-    const ULONGLONG maintenant = GetTickCount64();
-    if (maintenant >= prochain) {
-      serveur.Tic(static_cast<int64_t>(maintenant));
-      prochain = maintenant + kTicMs;
-    }
-    MsgWaitForMultipleObjects(1, &evenement, FALSE, static_cast<DWORD>(prochain - std::min(prochain, GetTickCount64())),
-                              QS_ALLINPUT);
+    serveur.Tic(static_cast<int64_t>(GetTickCount64()));
+    // With no title on, nothing changes but by a line or a message: no need
+    // to wake up.
+    const int etat = lecteur.EtatLecture();
+    const bool titre = etat == melo::LecteurMedia::kEnLecture || etat == melo::LecteurMedia::kTransition;
+    MsgWaitForMultipleObjectsEx(1, &evenement, titre ? kTicMs : INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     // MCI's notifications and its watchdog come as window messages.
     MSG m;
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
