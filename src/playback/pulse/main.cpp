@@ -50,8 +50,11 @@ int main(int argc, char** argv) {
   Ecrit("ready");
   std::string tampon;
   for (;;) {
+    // With no title on, nothing changes but by a line: no need to wake up.
+    const int etat = lecteur.EtatLecture();
+    const bool titre = etat == melo::LecteurMedia::kEnLecture || etat == melo::LecteurMedia::kTransition;
     pollfd p{0, POLLIN, 0};
-    if (poll(&p, 1, 50) > 0) {
+    if (poll(&p, 1, titre ? 50 : -1) > 0) {
       char bloc[4096];
       const ssize_t n = read(0, bloc, sizeof bloc);
       if (n <= 0) return 0;  // the bot is gone
