@@ -7,6 +7,7 @@ memory and CPU of the bot and of its player. Used by scripts/soak-player.sh.
 
 With SOAK_VERIFIE set, the status is 1 also when the player program was
 replaced, a silence lasted 5 s or more, or fewer than a title per 10 s played.
+SOAK_LANCEUR names a program that runs PROGRAM (Wine's loader for melorama.exe).
 """
 import os
 import re
@@ -31,19 +32,25 @@ def proc_stat(pid):
     return (int(champs[11]) + int(champs[12])) / TICK, resident * PAGE / 2**20
 
 
-def enfant(pid, nom="melorama-lecteu"):
+def enfant(pid, marque, nom="melorama-lecteu"):
+    """The bot's player program: its child, or under Wine, where a new process
+    hangs from init, the one of that name that inherited the bot's mark."""
     for p in os.listdir("/proc"):
         if not p.isdigit():
             continue
         try:
             with open(f"/proc/{p}/stat") as f:
                 s = f.read()
+            comm = s[s.index("(") + 1:s.rindex(")")]
+            if comm != nom:
+                continue
+            if int(s.rsplit(")", 1)[1].split()[1]) == pid:
+                return int(p)
+            with open(f"/proc/{p}/environ", "rb") as f:
+                if marque in f.read().split(b"\0"):
+                    return int(p)
         except OSError:
             continue
-        comm = s[s.index("(") + 1:s.rindex(")")]
-        ppid = int(s.rsplit(")", 1)[1].split()[1])
-        if ppid == pid and comm == nom:
-            return int(p)
     return None
 
 
@@ -54,8 +61,11 @@ def main():
         f.write(f"nick Robot\nstart\nconsole auto\nwait {secondes}\nconsole stop\nanswer yes\nconsole quit\n")
     journal = os.path.join(travail, "endurance.journal")
     erreurs = open(os.path.join(travail, "stderr.txt"), "w")
-    bot = subprocess.Popen([programme, "--dir", bibliotheque, "--script", script, "--journal", journal,
-                            "--player", "real", *sys.argv[5:]], stderr=erreurs)
+    lanceur = [os.environ["SOAK_LANCEUR"]] if os.environ.get("SOAK_LANCEUR") else []
+    marque = f"MELO_ENDURANCE={travail}"
+    bot = subprocess.Popen([*lanceur, programme, "--dir", bibliotheque, "--script", script, "--journal", journal,
+                            "--player", "real", *sys.argv[5:]], stderr=erreurs,
+                           env={**os.environ, "MELO_ENDURANCE": travail})
     debut = time.monotonic()
     lu = 0
     titres = fins = echecs = 0
@@ -97,7 +107,7 @@ def main():
         if t >= prochain:
             prochain += 60
             b = proc_stat(bot.pid)
-            lp = enfant(bot.pid)
+            lp = enfant(bot.pid, marque.encode())
             l = proc_stat(lp) if lp else None
             if b:
                 echantillons.append((t, b[0], b[1], l[0] if l else None, l[1] if l else None))
@@ -111,7 +121,8 @@ def main():
     erreurs.close()
     with open(os.path.join(travail, "stderr.txt"), encoding="utf-8", errors="replace") as f:
         stderr = f.read()
-    redemarrages = len(re.findall(r"player program (ended|stopped answering|did not start)", stderr))
+    redemarrages = len(re.findall(r"player program (ended|stopped answering|did not start)|stopped moving in the "
+                                  r"player program", stderr))
 
     def pente(index):
         pts = [(e[0], e[index]) for e in echantillons if e[0] >= WARMUP and e[index] is not None]
