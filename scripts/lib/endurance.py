@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the desktop program in automatic mode for a given time and watches it:
 titles played, gaps between titles, restarts of the player program, resident
-memory and CPU of the bot and of its player. Used by scripts/soak-player.sh.
+memory and CPU of the bot and of its player. Used by scripts/soak-player.sh and
+scripts/soak-windows.sh.
 
   endurance.py PROGRAM LIBRARY SECONDS WORKDIR [extra program options...]
 
