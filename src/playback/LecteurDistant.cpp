@@ -106,8 +106,10 @@ void LecteurDistant::AssureProgramme() {
 
 void LecteurDistant::Envoie(const std::string& ligne) {
   if (canal_->Ecrit(ligne)) return;
-  // Gone since it was last seen: once more on a fresh one.
-  programmeDemarre_ = programmeDemarre_ && canal_->Vivant();
+  // Gone, or alive and no longer reading: once more on a fresh one.
+  canal_->Termine();
+  programmeDemarre_ = false;
+  ++redemarrages_;
   AssureProgramme();
   if (!canal_->Ecrit(ligne)) throw ErreurLecteur("the player program does not listen");
 }

@@ -23,6 +23,7 @@ struct CanalScripte : CanalLecteur {
     if (!demarrable) return false;
     ++demarrages;
     vivant = true;
+    sourd = false;
     return true;
   }
   bool Ecrit(const std::string& l) override {
@@ -164,12 +165,18 @@ TEST_F(Distant, ATitleThatNeverStartsOrStopsMovingFails) {
   EXPECT_EQ(erreurs_, 2);
 }
 
-TEST_F(Distant, AProgramGoneBetweenTitlesIsStartedAgainForTheNext) {
+TEST_F(Distant, AProgramGoneOrDeafBetweenTitlesIsStartedAgainForTheNext) {
   canal_->vivant = false;
   Joue("a.mp3");
   EXPECT_EQ(canal_->demarrages, 2);
   EXPECT_EQ(canal_->ecrites.back(), "play 1 " + dossier_ / "a.mp3");
   EXPECT_EQ(lecteur_->EtatLecture(), LecteurDistant::kTransition);
+  lecteur_->Stop();
+  canal_->sourd = true;  // alive, its input full
+  lecteur_->FixeURL(dossier_ / "b.mp3");
+  EXPECT_NO_THROW(lecteur_->Play());
+  EXPECT_EQ(canal_->demarrages, 3);
+  EXPECT_EQ(canal_->ecrites.back(), "play 2 " + dossier_ / "b.mp3");
 }
 
 TEST_F(Distant, WhatCannotBeATitleThrowsAtOnce) {
