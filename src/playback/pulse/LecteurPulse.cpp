@@ -1,5 +1,8 @@
 #include "playback/pulse/LecteurPulse.h"
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +20,11 @@ namespace melo {
 namespace {
 
 constexpr std::uintmax_t kTailleMaxMidi = 16 << 20;
+
+int64_t MaintenantMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 // 0..100 as the ear hears it (an exponential taper) to a linear gain.
 float Gain(int volume) { return static_cast<float>((std::pow(100.0, volume / 100.0) - 1.0) / 99.0); }
@@ -65,7 +73,7 @@ void LecteurPulse::Stop() { Arrete(etat_ == 0 ? 0 : kArrete); }
 
 std::string LecteurPulse::PositionCourante() const {
   if (etat_ != kEnLecture) return "";
-  const int64_t s = heures_ / 1000;
+  const int64_t s = (MaintenantMs() - debutMs_) / 1000;
   char b[16];
   std::snprintf(b, sizeof b, "%02d:%02d", static_cast<int>(s / 60 % 100), static_cast<int>(s % 60));
   return b;
@@ -89,23 +97,19 @@ void LecteurPulse::Joue(std::unique_ptr<Decodeur> d) {
   std::unique_ptr<SortieAudio> sortie =
       muet_ ? SortieAudio::Muette(d->frequence, d->canaux) : SortieAudio::Ouvre(d->frequence, d->canaux);
   arret_ = false;
-  heures_ = 0;
   etat_ = kTransition;
   fil_ = std::thread([this, d = std::move(d), s = std::move(sortie)] {
     // Blocks of 25 ms: a stop is taken within that.
     const size_t bloc = static_cast<size_t>(std::max(64, d->frequence / 40));
     std::vector<float> trames(bloc * static_cast<size_t>(d->canaux));
-    int64_t ecrites = 0;
     while (!arret_) {
       const size_t n = d->Lit(trames.data(), bloc);
       if (n == 0) break;
       const float g = gain_;
       for (size_t i = 0; i < n * static_cast<size_t>(d->canaux); ++i) trames[i] *= g;
       s->Ecrit(trames.data(), n);
-      ecrites += static_cast<int64_t>(n);
-      heures_ = std::max<int64_t>(0, ecrites - s->EnAttente()) * 1000 / d->frequence;
       int attendu = kTransition;
-      etat_.compare_exchange_strong(attendu, kEnLecture);
+      if (etat_.compare_exchange_strong(attendu, kEnLecture)) debutMs_ = MaintenantMs();
     }
     if (arret_) return;
     s->Vide();

@@ -51,7 +51,8 @@ class LecteurPulse : public LecteurMedia {
   std::atomic<float> gain_{0.0f};
   std::atomic<int> etat_{0};
   std::atomic<bool> arret_{false};
-  std::atomic<int64_t> heures_{0};  // frames heard so far, times 1000 / rate: milliseconds
+  // The position: the time since the first block went out.
+  std::atomic<int64_t> debutMs_{0};
   std::thread fil_;
 };
 
