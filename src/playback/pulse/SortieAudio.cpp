@@ -29,11 +29,6 @@ class SortiePulse : public SortieAudio {
     if (secours_) return secours_->Vide();
     pa_simple_drain(s_, nullptr);
   }
-  int64_t EnAttente() override {
-    if (secours_) return secours_->EnAttente();
-    const pa_usec_t us = pa_simple_get_latency(s_, nullptr);
-    return static_cast<int64_t>(us) * frequence_ / 1000000;
-  }
 
  private:
   pa_simple* s_;
@@ -51,12 +46,6 @@ class SortieMuette : public SortieAudio {
     std::this_thread::sleep_until(debut_ + Duree(ecrites_ - static_cast<int64_t>(nombre)));
   }
   void Vide() override { std::this_thread::sleep_until(debut_ + Duree(ecrites_)); }
-  int64_t EnAttente() override {
-    if (ecrites_ == 0) return 0;
-    const int64_t joues = std::chrono::duration_cast<std::chrono::microseconds>(Horloge::now() - debut_).count() *
-                          frequence_ / 1000000;
-    return joues >= ecrites_ ? 0 : ecrites_ - joues;
-  }
 
  private:
   std::chrono::microseconds Duree(int64_t trames) const {
@@ -70,15 +59,15 @@ class SortieMuette : public SortieAudio {
 }  // namespace
 
 std::unique_ptr<SortieAudio> SortieAudio::Ouvre(int frequence, int canaux) {
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(frequence), static_cast<uint8_t>(canaux)};
-  // A short buffer: a stop is heard at once and the position is close.
+  const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(frequence), static_cast<uint8_t>(canaux)};
+  // A short buffer: a stop is heard at once.
   pa_buffer_attr attr{};
   attr.maxlength = static_cast<uint32_t>(-1);
-  attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(150000, &spec));
+  attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(150000, &format));
   attr.prebuf = static_cast<uint32_t>(-1);
   attr.minreq = static_cast<uint32_t>(-1);
   attr.fragsize = static_cast<uint32_t>(-1);
-  pa_simple* s = pa_simple_new(nullptr, "Melorama", PA_STREAM_PLAYBACK, nullptr, "Titre", &spec, nullptr, &attr, nullptr);
+  pa_simple* s = pa_simple_new(nullptr, "Melorama", PA_STREAM_PLAYBACK, nullptr, "Titre", &format, nullptr, &attr, nullptr);
   if (s) return std::make_unique<SortiePulse>(s, frequence, canaux);
   return Muette(frequence, canaux);
 }

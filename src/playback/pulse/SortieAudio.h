@@ -14,8 +14,6 @@ class SortieAudio {
   virtual void Ecrit(const float* trames, size_t nombre) = 0;
   // Blocks until what was written has been heard.
   virtual void Vide() = 0;
-  // Frames written but not heard yet.
-  virtual int64_t EnAttente() = 0;
 
   // PulseAudio if it answers, else the silent output.
   static std::unique_ptr<SortieAudio> Ouvre(int frequence, int canaux);
