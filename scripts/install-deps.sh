@@ -7,7 +7,7 @@ declare -A PAQUETS=(
   [base]="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libtag1-dev python3 python3-pyftpdlib libmp3lame-dev"
   [desktop]="qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth xdotool x11-utils imagemagick"
   [player]="libmpg123-dev libpulse-dev libfluidsynth-dev fluid-soundfont-gm pulseaudio pulseaudio-utils"
-  [windows]="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good xvfb xauth x11-utils openbox locales pulseaudio pulseaudio-utils nsis"
+  [windows]="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good xvfb xauth x11-utils openbox locales pulseaudio pulseaudio-utils nsis xdotool imagemagick"
   [fuzz]="clang libclang-rt-14-dev"
   [catalogue]="chromium fonts-dejavu-core python3 python3-pyftpdlib"
 )

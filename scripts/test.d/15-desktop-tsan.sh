@@ -2,10 +2,14 @@
 # The desktop program's threads under ThreadSanitizer: the real-clock loop,
 # the window operations called from another thread, and a whole script in
 # the real windows on a virtual X server. Any data race fails the stage.
-set -euo pipefail
+set -uo pipefail
+source scripts/lib/etape.sh
+etape_debut 15-desktop-tsan
+requiert Xvfb xvfb
 BUILD=${MELO_TSAN_BUILD:-build/tsan}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELO_TSAN=ON > /dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target melorama melorama-fixtures test_boucle_qt test_desktop_salle test_bureau
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELO_TSAN=ON > /dev/null &&
+  cmake --build "$BUILD" -j "$(nproc)" --target melorama melorama-fixtures test_boucle_qt test_desktop_salle test_bureau ||
+  etape_abandonne "the ThreadSanitizer build"
 BUILD=$(realpath "$BUILD")
 ROOT=$(pwd)
 # Qt's libraries are not instrumented: what they do inside themselves is not
@@ -18,7 +22,7 @@ XPID=""
 trap '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$WORK"' EXIT
 export XDG_RUNTIME_DIR="$WORK"
 for t in desktop/test_boucle_qt desktop_salle/test_desktop_salle desktop/test_bureau; do
-  "$BUILD/tests/$t" --gtest_brief=1
+  verifie "$(basename "$t") under ThreadSanitizer" "$BUILD/tests/$t" --gtest_brief=1
 done
 
 source scripts/lib/xvfb.sh
@@ -27,6 +31,8 @@ unset QT_QPA_PLATFORM
 mkdir -p "$WORK/d"
 "$BUILD/melorama-fixtures" test "$WORK/d"
 timeout 180 "$BUILD/melorama" --dir "$WORK/d" --script "$ROOT/tests/desktop/scripts/bout-en-bout.sim" \
-  --journal "$WORK/journal"
-grep -q "EXIT" "$WORK/journal" || { cat "$WORK/journal"; echo "FAIL: the script did not end the program" >&2; exit 1; }
-echo "desktop under ThreadSanitizer: no data race"
+  --journal "$WORK/journal"; st=$?
+[ "$st" = 0 ] || cat "$WORK/journal"
+verifie "bout-en-bout.sim in real windows under ThreadSanitizer (status $st)" \
+  eval '[ "$st" = 0 ] && grep -q "EXIT" "$WORK/journal"'
+etape_fin

@@ -16,18 +16,37 @@
 # FTP servers of the publishing tests.
 #   MELO_WINDOWS_BUILD (default build/windows), MELO_ASAN_BUILD or
 #   MELO_LINUX_BUILD: a Linux build with melorama-fixtures and melorama-chiffre.
-set -euo pipefail
+set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
-bash scripts/install-deps.sh base windows >/dev/null
+source scripts/lib/etape.sh
+etape_debut 40-windows
+bash scripts/install-deps.sh base windows >/dev/null || etape_abandonne "installing the packages of groups base and windows"
+for outil in x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix /usr/lib/wine/wine64:wine64 makensis:nsis \
+  Xvfb:xvfb openbox:openbox pulseaudio:pulseaudio xdotool:xdotool import:imagemagick; do
+  requiert "${outil%%:*}" "${outil#*:}"
+done
+# MCI reads MP3 and WAV through Wine's GStreamer: without these plugins every
+# title fails with an MCI initialisation error.
+for p in gstreamer1.0-plugins-base gstreamer1.0-plugins-good; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    etape_abandonne "Wine's MCI needs the Debian package $p (scripts/install-deps.sh windows)"
+done
 win=${MELO_WINDOWS_BUILD:-build/windows}
 linux=${MELO_LINUX_BUILD:-${MELO_ASAN_BUILD:-build/asan}}
 start=$SECONDS
-bash scripts/build-windows.sh "$win" | tail -n 1
+journal_build=$(mktemp /tmp/melorama-cross-build.XXXXXX)
+bash scripts/build-windows.sh "$win" >"$journal_build" 2>&1 || {
+  tail -n 40 "$journal_build"
+  etape_abandonne "the cross build (scripts/build-windows.sh)"
+}
+tail -n 1 "$journal_build"
+rm -f "$journal_build"
 echo "cross build: $((SECONDS - start)) s"
 win=$(realpath "$win")
 linux=$(realpath "$linux")
-[ -x "$linux/melorama-fixtures" ] || cmake --build "$linux" --target melorama-fixtures melorama-chiffre
+[ -x "$linux/melorama-fixtures" ] || cmake --build "$linux" --target melorama-fixtures melorama-chiffre ||
+  etape_abandonne "the Linux tools melorama-fixtures and melorama-chiffre"
 
 tmp=$(mktemp -d /tmp/melorama-windows.XXXXXX)
 pids=()
@@ -38,7 +57,7 @@ arrete() {
   rm -rf "$tmp"
 }
 trap arrete EXIT
-wine_demarre "$tmp"
+wine_demarre "$tmp" || etape_abandonne "the Wine prefix, its display and its sound server"
 echo "wine prefix ready: $((SECONDS - start)) s"
 
 # The publishing tests' FTP servers (tests/publishing/serveur_ftp.py), each
@@ -62,13 +81,11 @@ export MELO_FTP_RACINE=$(winpath "$tmp/ftp")
 filtre='*'
 a_porter=''
 
-echecs=0
-echoue() { echo "FAILED: $*" >&2; echecs=$((echecs + 1)); }
 
 for t in "$win"/tests/test_*.exe; do
   s=$SECONDS
   if (cd "$win/tests" && timeout 600 "$wine" "$t" --gtest_brief=1 --gtest_filter="$filtre" >"$tmp/sortie" 2>&1); then
-    echo "$(basename "$t"): $(grep -a '^\[  PASSED  \]' "$tmp/sortie") ($((SECONDS - s)) s)"
+    reussit "$(basename "$t"): $(grep -a '^\[  PASSED  \]' "$tmp/sortie") ($((SECONDS - s)) s)"
   else
     cat "$tmp/sortie"
     echoue "$(basename "$t")"
@@ -103,6 +120,8 @@ scenario() {
     echoue "scenario ${salle:+($salle) }${script#"$root/"} (exit status $statut)"
   elif ! diff -u "$base.expected" "$dir/.transcript"; then
     echoue "scenario ${salle:+($salle) }${script#"$root/"}"
+  else
+    reussit "scenario ${salle:+($salle) }${script#"$root/"}"
   fi
   rm -rf "$dir"
 }
@@ -141,9 +160,11 @@ statut=0
   "$(winpath "$root/tests/playback/win32/lecteur-mci.sim")") >"$reel/.transcript" 2>"$reel/.errors" || statut=$?
 obtenu=$(sed -n 's/^\[[0-9.]*\] //p' "$reel/.transcript" | grep -E '^(PLAY|END|STOPPED) |problème de lecture' || true)
 if [ "$statut" -ne 0 ] || [ "$obtenu" != "$attendu" ]; then
-  diff <(echo "$attendu") <(echo "$obtenu") || true
+  diff <(echo "$attendu") <(echo "$obtenu")
   cat "$reel/.transcript" "$reel/.errors"
   echoue "melorama-sim.exe --player real (exit status $statut)"
+else
+  reussit "melorama-sim.exe --player real: a WAV to its end, a MIDI failed as a stuck title"
 fi
 echo "real player (MCI): $((SECONDS - s)) s"
 
@@ -153,9 +174,10 @@ echo "real player (MCI): $((SECONDS - s)) s"
 # from %TEMP%, hence the polling) removes the program's files only.
 s=$SECONDS
 MELO_LINUX_BUILD=$linux bash scripts/package-windows.sh "$win" | sed 's/^/packages: /'
+[ "${PIPESTATUS[0]}" = 0 ] || etape_abandonne "the packages (scripts/package-windows.sh)"
 version=$(sed -n 's/.*VersionProgramme = "\([^"]*\)".*/\1/p' src/app/Melorama.h)
 setup=$root/dist/melorama-$version-setup.exe
-python3 - "$root/dist/melorama-$version-win64.zip" "melorama-$version" <<'PY' || echoue "zip contents"
+python3 - "$root/dist/melorama-$version-win64.zip" "melorama-$version" <<'PY' && reussit "the zip's contents" || echoue "the zip's contents"
 import sys, zipfile
 noms = set(zipfile.ZipFile(sys.argv[1]).namelist())
 attendus = {f"{sys.argv[2]}/{n}" for n in ("melorama.exe", "melorama-lecteur.exe", "melorama-salle.exe",
@@ -169,11 +191,13 @@ menu=$($wine winepath -u "$($wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r'
 cle='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Melorama'
 programme="melorama.exe melorama-lecteur.exe melorama-salle.exe H_MOVE.CUR LISEZMOI.txt Uninstall.exe"
 a=$(date +%s%N)
-"$wine" "$setup" /S || echoue "setup.exe /S (exit status $?)"
+"$wine" "$setup" /S && reussit "setup.exe /S" || echoue "setup.exe /S (exit status $?)"
 echo "installed under Wine in $((($(date +%s%N) - a) / 1000000)) ms"
-for f in $programme; do [ -f "$prog/$f" ] || echoue "installed: $f missing"; done
-[ -f "$menu/Salle de démonstration.lnk" ] || echoue "installed: no Start-menu entry"
-"$wine" reg query "$cle" /v DisplayVersion 2>/dev/null | grep -q "$version" || echoue "installed: no uninstall key"
+manque=""
+for f in $programme; do [ -f "$prog/$f" ] || manque+=" $f"; done
+verifie "installed: every program file${manque:+ (missing:$manque)}" [ -z "$manque" ]
+verifie "installed: the Start-menu entries" [ -f "$menu/Salle de démonstration.lnk" ]
+verifie "installed: the uninstall key" eval '"$wine" reg query "$cle" /v DisplayVersion 2>/dev/null | grep -q "$version"'
 # The installed melorama.exe as an operator uses it, in real windows (few,
 # short runs): the shared scripts' journals compared with the expected lines
 # (tests/desktop/scripts/*.journal, from the Qt program), a drag with the X
@@ -223,13 +247,14 @@ bureau() {  # bureau NAME DIR SCRIPT [OPTION...]: the installed program; journal
   [ "$dossier" = "$prog" ] || ici=(--dir "$(winpath "$dossier")")  # else the program's own folder
   (cd "$dossier" && timeout 180 "$wine" "$prog/melorama.exe" "${ici[@]}" --script "$(winpath "$script")" \
     --journal "$(winpath "$tmp")\\$nom.journal" "$@") >"$tmp/$nom.out" 2>&1 || statut=$?
-  if [ "$statut" -ne 0 ]; then cat "$tmp/$nom.out" "$tmp/$nom.journal" >&2; echoue "melorama.exe $nom: exit status $statut"; fi
-  fenetre_partie "Salle de démonstration" || echoue "melorama.exe $nom: the room program it started is left"
-  lecteur_parti || echoue "melorama.exe $nom: the player program it started is left"
+  if [ "$statut" -ne 0 ]; then cat "$tmp/$nom.out" "$tmp/$nom.journal" >&2; echoue "melorama.exe $nom: exit status $statut"
+  else reussit "melorama.exe $nom: ran to its end"; fi
+  verifie "melorama.exe $nom: the room program it started is gone" fenetre_partie "Salle de démonstration"
+  verifie "melorama.exe $nom: the player program it started is gone" lecteur_parti
 }
 compare() {  # compare NAME SCRIPT: the journal against the expected lines
-  python3 tests/desktop/scripts/compare-journal.py "tests/desktop/scripts/$2.journal" "$tmp/$1.journal" ||
-    echoue "melorama.exe $1: the journal differs from the Qt program's (tests/desktop/scripts/$2.journal)"
+  verifie "melorama.exe $1: the journal has the Qt program's lines (tests/desktop/scripts/$2.journal)" \
+    python3 tests/desktop/scripts/compare-journal.py "tests/desktop/scripts/$2.journal" "$tmp/$1.journal"
 }
 
 # The program's folder holds the operator's library; a missed drop, the
@@ -246,8 +271,9 @@ mkdir -p "$d"
 printf '[Parametres]\r\nChemin_Data=pas de rep\r\n' >"$d/melorama.ini"
 bureau fenetres "$d" "$root/tests/desktop/scripts/fenetres.sim" --captures "$(winpath "$images")"
 compare fenetres fenetres
-iconv -f WINDOWS-1252 -t UTF-8 "$d/melorama.ini" | grep -qF 'Dossier été\data' || echoue "melorama.exe fenetres: the chosen folder was not kept"
-grep -q Alice "$d/rights.txt" || echoue "melorama.exe fenetres: rights.txt not written"
+verifie "melorama.exe fenetres: the chosen folder was kept" \
+  eval 'iconv -f WINDOWS-1252 -t UTF-8 "$d/melorama.ini" | grep -qF "Dossier été\\data"'
+verifie "melorama.exe fenetres: rights.txt written" grep -q Alice "$d/rights.txt"
 
 # The hand dragged with the X server's pointer: onto the chat text (no
 # attach, the form stays), then onto the title strip; two short titles heard
@@ -260,7 +286,8 @@ reel=$!
 glisse chat
 sleep 1
 import -window root "$images/glisse-chat.png"
-xdotool search --onlyvisible --name "Connexion à la room" >/dev/null 2>&1 || echoue "melorama.exe: a drop on the chat text attached"
+verifie "melorama.exe: a drop on the chat text does not attach" \
+  eval 'xdotool search --onlyvisible --name "Connexion à la room" >/dev/null 2>&1'
 glisse titre
 timeout 60 xdotool search --sync --onlyvisible --name "^ Melorama$" >/dev/null 2>&1 || true  # the console
 sleep 1
@@ -271,8 +298,13 @@ attendu='PLAY data/Essais/1 gamme.wav
 END data/Essais/1 gamme.wav
 PLAY data/Essais/2 gamme.mp3
 END data/Essais/2 gamme.mp3'
-[ "$obtenu" = "$attendu" ] || { diff <(echo "$attendu") <(echo "$obtenu"); echoue "melorama.exe: titles through MCI"; }
-[ "$(grep -c 'lancé' "$tmp/reel.journal")" = 1 ] || echoue "melorama.exe: not one start line after the two drops"
+if [ "$obtenu" = "$attendu" ]; then
+  reussit "melorama.exe: two titles heard through MCI to their end"
+else
+  diff <(echo "$attendu") <(echo "$obtenu")
+  echoue "melorama.exe: two titles heard through MCI to their end"
+fi
+verifie "melorama.exe: one start line after the two drops" eval '[ "$(grep -c "lancé" "$tmp/reel.journal")" = 1 ]'
 
 # A program folder that cannot be written: the warning box at start, pressed
 # with the keyboard; the program goes on to the attach form (closed from the
@@ -284,22 +316,22 @@ chmod a-w "$d"
 chattr +i "$d" 2>/dev/null || true
 if touch "$d/essai" 2>/dev/null; then
   rm -f "$d/essai"
-  echo "melorama.exe: no folder can be made read-only here (root without chattr): that check is skipped"
+  echoue "melorama.exe in a read-only folder: no folder can be made read-only here (chattr, from e2fsprogs, on a file system that has it)"
 else
   (cd "$tmp" && timeout 60 "$wine" "$prog/melorama.exe" --dir "$(winpath "$d")") &
   lecture=$!
   boite=$(timeout 60 xdotool search --sync --onlyvisible --name '^Melorama$' 2>/dev/null | head -n1) || true
   import -window root "$images/dossier-lecture-seule.png"
-  [ -n "$boite" ] && timeout 10 xdotool windowactivate --sync "$boite" key Return 2>/dev/null ||
-    echoue "melorama.exe in a read-only folder: no warning box"
+  verifie "melorama.exe in a read-only folder: the warning box, pressed with Enter" \
+    eval '[ -n "$boite" ] && timeout 10 xdotool windowactivate --sync "$boite" key Return 2>/dev/null'
   form=$(timeout 60 xdotool search --sync --onlyvisible --name "Connexion à la room" 2>/dev/null | head -n1) || true
-  [ -n "$form" ] && timeout 10 xdotool windowactivate --sync "$form" key alt+F4 2>/dev/null ||
-    echoue "melorama.exe in a read-only folder: no attach form after the box"
+  verifie "melorama.exe in a read-only folder: the attach form after the box, closed" \
+    eval '[ -n "$form" ] && timeout 10 xdotool windowactivate --sync "$form" key alt+F4 2>/dev/null'
   statut=0
   wait "$lecture" || statut=$?
-  [ "$statut" -eq 0 ] || echoue "melorama.exe in a read-only folder: exit status $statut"
-  [ "$(ls -A "$d")" = melorama.ini ] && [ "$(cat "$d/melorama.ini")" = operateur ] ||
-    echoue "melorama.exe in a read-only folder: its files changed"
+  verifie "melorama.exe in a read-only folder: exit status $statut" [ "$statut" -eq 0 ]
+  verifie "melorama.exe in a read-only folder: its files are unchanged" \
+    eval '[ "$(ls -A "$d")" = melorama.ini ] && [ "$(cat "$d/melorama.ini")" = operateur ]'
 fi
 chattr -i "$d" 2>/dev/null || true
 chmod u+w "$d"
@@ -307,24 +339,25 @@ chmod u+w "$d"
 # Bad input: an unknown option, a message and exit status 2.
 statut=0
 "$wine" "$prog/melorama.exe" --bogus 2>"$tmp/bogus" || statut=$?
-[ "$statut" -eq 2 ] && grep -q "unknown option --bogus" "$tmp/bogus" || echoue "melorama.exe --bogus: exit status $statut"
+verifie "melorama.exe --bogus: exit status 2 and a message (status $statut)" \
+  eval '[ "$statut" -eq 2 ] && grep -q "unknown option --bogus" "$tmp/bogus"'
 echo "the installed melorama.exe under Wine: $((SECONDS - s)) s (pictures in $images)"
 
 mkdir -p "$prog/data/Années 80"
 for f in melorama.ini rights.txt annonces.txt musiques_A.txt "data/Années 80/été.mp3"; do echo operateur >"$prog/$f"; done
-"$wine" "$setup" /S || echoue "setup.exe /S over an installation (exit status $?)"
-[ "$(cat "$prog/melorama.ini" 2>/dev/null)" = operateur ] || echoue "reinstalled: melorama.ini lost"
+"$wine" "$setup" /S && reussit "setup.exe /S over an installation" || echoue "setup.exe /S over an installation (exit status $?)"
+verifie "reinstalled: the operator's melorama.ini kept" eval '[ "$(cat "$prog/melorama.ini" 2>/dev/null)" = operateur ]'
 
 "$wine" "$prog/melorama-salle.exe" &
 salle=$!
 for _ in $(seq 300); do xwininfo -root -tree 2>/dev/null | grep -q '"Salle de démonstration"' && break; sleep 0.1; done
 statut=0
 "$wine" "$setup" /S || statut=$?
-[ "$statut" -eq 3 ] || echoue "setup.exe /S while melorama-salle.exe runs: exit status $statut, not 3"
+verifie "setup.exe /S while melorama-salle.exe runs: refused with status 3 (status $statut)" [ "$statut" -eq 3 ]
 statut=0
 "$wine" "$prog/Uninstall.exe" /S "_?=$local_app\\Programs\\Melorama" || statut=$?
-[ "$statut" -eq 3 ] && [ -f "$prog/melorama-salle.exe" ] ||
-  echoue "Uninstall.exe /S while melorama-salle.exe runs: exit status $statut, not 3"
+verifie "Uninstall.exe /S while melorama-salle.exe runs: refused with status 3 (status $statut)" \
+  eval '[ "$statut" -eq 3 ] && [ -f "$prog/melorama-salle.exe" ]'
 kill "$salle"
 wait "$salle" 2>/dev/null || true
 # The player program, should it run by itself, holds its .exe too; it ends
@@ -336,34 +369,39 @@ exec {entree}>"$tmp/lecteur.in"
 for _ in $(seq 300); do grep -q ready "$tmp/lecteur.out" 2>/dev/null && break; sleep 0.1; done
 statut=0
 "$wine" "$setup" /S || statut=$?
-[ "$statut" -eq 3 ] || echoue "setup.exe /S while melorama-lecteur.exe runs: exit status $statut, not 3"
+verifie "setup.exe /S while melorama-lecteur.exe runs: refused with status 3 (status $statut)" [ "$statut" -eq 3 ]
 exec {entree}>&-
 for _ in $(seq 100); do kill -0 "$lecteur" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$lecteur" 2>/dev/null; then
-  echoue "melorama-lecteur.exe did not end when its input closed"
+  echoue "melorama-lecteur.exe ends when its input closes"
   kill "$lecteur"
+else
+  reussit "melorama-lecteur.exe ends when its input closes"
 fi
 wait "$lecteur" 2>/dev/null || true
 
-"$wine" "$prog/Uninstall.exe" /S || echoue "Uninstall.exe /S (exit status $?)"
+"$wine" "$prog/Uninstall.exe" /S && reussit "Uninstall.exe /S" || echoue "Uninstall.exe /S (exit status $?)"
 for _ in $(seq 300); do [ -e "$prog/Uninstall.exe" ] || break; sleep 0.1; done  # the uninstaller's last file
-for f in $programme; do [ ! -e "$prog/$f" ] || echoue "uninstalled: $f left"; done
+reste=""
+for f in $programme; do [ ! -e "$prog/$f" ] || reste+=" $f"; done
+verifie "uninstalled: every program file${reste:+ (left:$reste)}" [ -z "$reste" ]
+perdu=""
 for f in melorama.ini rights.txt annonces.txt musiques_A.txt "data/Années 80/été.mp3"; do
-  [ -f "$prog/$f" ] || echoue "uninstalled: the operator's $f removed"
+  [ -f "$prog/$f" ] || perdu+=" $f"
 done
-[ ! -e "$menu" ] || echoue "uninstalled: Start-menu folder left"
-! "$wine" reg query "$cle" >/dev/null 2>&1 || echoue "uninstalled: uninstall key left"
+verifie "uninstalled: the operator's files kept${perdu:+ (removed:$perdu)}" [ -z "$perdu" ]
+verifie "uninstalled: the Start-menu folder" [ ! -e "$menu" ]
+verifie "uninstalled: the uninstall key" eval '! "$wine" reg query "$cle" >/dev/null 2>&1'
 echo "packages, install and uninstall under Wine: $((SECONDS - s)) s"
 
 # melorama-chiffre.exe prints what the Linux tool prints.
 mkdir -p "$tmp/chiffre"
 for args in "abc" "été 2011" "--dechiffre 00" "--help" "--dir $tmp/chiffre x"; do
-  set +e
   attendu=$("$linux/melorama-chiffre" $args 2>&1; echo "status $?")
   obtenu=$("$wine" "$win/melorama-chiffre.exe" ${args/$tmp\/chiffre/$(winpath "$tmp/chiffre")} 2>&1; echo "status $?")
-  set -e
-  [ "$attendu" = "$obtenu" ] || { echo "expected: $attendu"; echo "got: $obtenu"; echoue "melorama-chiffre.exe $args"; }
+  [ "$attendu" = "$obtenu" ] || { echo "expected: $attendu"; echo "got: $obtenu"; }
+  verifie "melorama-chiffre.exe $args prints what the Linux tool prints" [ "$attendu" = "$obtenu" ]
 done
 
 echo "Windows stage: $((SECONDS - start)) s"
-[ "$echecs" -eq 0 ]
+etape_fin

@@ -184,10 +184,14 @@ def efface(c):
 VISIBLES = "[...document.querySelectorAll('tbody tr')].filter(r => r.checkVisibility()).length"
 
 
+# A failed check is told and counted; the checks after it still run.
+ECHECS = []
+
+
 def verifie(condition, message):
+    print(("PASSED: " if condition else "FAILED: ") + message)
     if not condition:
-        raise AssertionError(message)
-    print("  ok: " + message)
+        ECHECS.append(message)
 
 
 def publie(args, travail):
@@ -215,6 +219,8 @@ def publie(args, travail):
             "melorama-sim published the list, the room line names the text list")
     pages = glob.glob(os.path.join(racine, "listes", "musiques_Robot_*.html"))
     verifie(len(pages) == 1, "the page is on the FTP server beside the list")
+    if len(pages) != 1:
+        raise RuntimeError("no page to open in the browser")
     return pages[0], duree
 
 
@@ -330,7 +336,8 @@ def main():
             temps.sort()
             print("MESURE touche_ms mediane %.1f p90 %.1f max %.1f sur %d touches" % (
                 1000 * statistics.median(temps), 1000 * temps[int(0.9 * len(temps))], 1000 * temps[-1], len(temps)))
-        print("navigateur.py: every check passed")
+    except Exception as e:
+        verifie(False, "the browser run stopped: %s: %s" % (type(e).__name__, e))
     finally:
         if httpd:
             httpd.shutdown()
@@ -340,4 +347,6 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()
+    print("navigateur.py: %d failed" % len(ECHECS))
+    sys.exit(1 if ECHECS else 0)
