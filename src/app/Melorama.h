@@ -45,6 +45,9 @@ struct Plateforme {
   ClientFtp& ftp;
   std::filesystem::path dossier;  // the program's folder
   uint64_t graine = 0;            // base seed of the random generator
+  // With --demo, the library carried by the program: played when the
+  // operator has none, never stored as theirs.
+  std::filesystem::path musiqueDemo{};
 };
 
 struct Minuteries {

@@ -8,6 +8,7 @@
 #include "app/Melorama.h"
 #include "console/DirPathShell.h"
 #include "host/HorlogeLocale.h"
+#include "host/Options.h"
 #include "host/Systeme.h"
 #include "playback/LecteurSimule.h"
 #include "scenario/Journal.h"
@@ -53,7 +54,7 @@ class Hote::Moteur : public Dialogues {
     if (h.options_.lecteurReel) reel_ = CreeLecteurReel(dossier, &boucle_);
     if (reel_) trace_ = std::make_unique<scenario::LecteurTrace>(*reel_, silencieux_.Evenement);
     LecteurMedia& lecteur = trace_ ? static_cast<LecteurMedia&>(*trace_) : silencieux_;
-    Plateforme pf{boucle_, h.salle_, lecteur, *this, horloge_, *ftp_, dossier, h.options_.graine};
+    Plateforme pf{boucle_, h.salle_, lecteur, *this, horloge_, *ftp_, dossier, h.options_.graine, h.options_.musiqueDemo};
     bot_ = std::make_unique<Melorama>(pf);
     timerChoix_ = boucle_.CreeMinuterie("Timer1", 100, [this] {
       if (choix_) choix_->Timer1_Timer();
@@ -227,6 +228,12 @@ class Hote::Moteur : public Dialogues {
   bool etatEnvoye_ = false;
   int connexionsTerminees_ = 0;
 };
+
+OptionsHote OptionsHote::De(const Options& o) {
+  OptionsHote h{o.dossier, 0, o.LecteurReel()};
+  h.musiqueDemo = o.musiqueDemo;
+  return h;
+}
 
 Hote::Hote(Affichage& affichage, FilMoteur& fil, SystemeFenetres& salle, OptionsHote options)
     : affichage_(affichage), fil_(fil), salle_(salle), options_(std::move(options)) {}

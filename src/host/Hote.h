@@ -26,6 +26,8 @@ class LecteurSimule;
 
 namespace melo::hote {
 
+struct Options;
+
 struct OptionsHote {
   std::filesystem::path dossier;  // the program's folder
   uint64_t graine = 0;            // 0: from the clock, so that each run draws differently
@@ -34,6 +36,11 @@ struct OptionsHote {
   bool lecteurReel = true;
   // One copy drives the room from one desktop: the others end at start.
   bool termineAutresCopies = true;
+  // The demonstration's library, played when the operator has none (--demo).
+  std::filesystem::path musiqueDemo{};
+
+  // The program's command line, as every front end gives it to the host.
+  static OptionsHote De(const Options& o);
 };
 
 class Hote {

@@ -9,6 +9,7 @@ const char* const kUsage =
 
 std::string LitOptions(int argc, const char* const* argv, Options& o) {
   namespace fs = std::filesystem;
+  const fs::path programme = o.dossier;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     std::string* valeur = a == "--script"     ? &o.script
@@ -24,6 +25,7 @@ std::string LitOptions(int argc, const char* const* argv, Options& o) {
         o.dossier = CheminFs(argv[++i]);
     } else if (a == "--demo") {
       o.demo = true;
+      o.musiqueDemo = programme / "demo" / "data";
     } else if (a == "--help" || a == "-h") {
       o.aide = true;
     } else {
@@ -37,6 +39,7 @@ std::string LitOptions(int argc, const char* const* argv, Options& o) {
     const std::u8string u = o.dossier.u8string();
     return "not a folder: " + std::string(u.begin(), u.end());
   }
+  if (!o.musiqueDemo.empty()) o.musiqueDemo = fs::absolute(o.musiqueDemo, ec);
   if (!o.script.empty()) o.demo = true;
   return "";
 }

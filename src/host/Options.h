@@ -11,6 +11,9 @@ namespace melo::hote {
 struct Options {
   std::filesystem::path dossier;  // the program's folder (default: the executable's)
   bool demo = false;              // open the demonstration room (implied by --script)
+  // --demo: the library beside the executable (demo/data), played when the
+  // operator has none; a script alone never uses it (its runs choose their own).
+  std::filesystem::path musiqueDemo;
   std::string script;             // --script FILE
   std::string journal;            // --journal FILE or -
   std::string captures;           // --captures DIR
@@ -22,8 +25,8 @@ struct Options {
   bool LecteurReel() const { return lecteur == "real" || (lecteur.empty() && script.empty()); }
 };
 
-// Reads the arguments over `o` (whose dossier holds the default). Returns ""
-// or what is wrong.
+// Reads the arguments over `o` (whose dossier holds the default, the
+// executable's folder). Returns "" or what is wrong.
 std::string LitOptions(int argc, const char* const* argv, Options& o);
 
 extern const char* const kUsage;

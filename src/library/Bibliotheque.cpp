@@ -105,8 +105,10 @@ void Bibliotheque::Init() {
   Etape([this] { m_.annonces.litannonces(); });
 }
 
-// Stored path, else the "data" folder beside the program, else the operator's
-// choice; ends the program when none of them is a directory.
+// Stored path, else the "data" folder beside the program, else the
+// demonstration's library (--demo), else the operator's choice; ends the
+// program when none of them is a directory. "pas de rep" (the operator asked
+// to choose again) goes straight to the chooser.
 void Bibliotheque::ResoutCheminData() {
   const fs::path ini = m_.FichierIni();
   const std::string stocke = LitIni(kSection, kCle, ini);
@@ -117,7 +119,13 @@ void Bibliotheque::ResoutCheminData() {
     } else {
       EcritIni(kSection, kCle, "", ini);
       c = (m_.pf.dossier / "data").string();
-      if (EstRepertoire(c)) CheminData = c;
+      if (EstRepertoire(c)) {
+        CheminData = c;
+      } else if (const std::string demo = TexteFs(m_.pf.musiqueDemo); EstRepertoire(demo)) {
+        // For this session only: the chooser still comes when the operator
+        // starts without --demo, and uninstalling leaves no path behind.
+        CheminData = demo;
+      }
     }
   }
   if (CheminData.empty()) {

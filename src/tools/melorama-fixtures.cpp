@@ -1,6 +1,7 @@
 // Writes a generated music library into a folder:
-//   melorama-fixtures demo|test|courte|endurance|curseur|grande DIR
+//   melorama-fixtures demo|decouverte|test|courte|endurance|curseur|grande DIR
 // The demonstration folder also gets the hand pointer of the attach form;
+// "decouverte" is the small library the program carries for --demo;
 // "curseur" writes that pointer alone (the Windows packages carry it);
 // "grande" is the 25,000-title library of the catalogue page.
 #include <cstdio>
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: melorama-fixtures demo|test|courte|endurance|curseur|grande DIR\n");
+    std::fprintf(stderr, "usage: melorama-fixtures demo|decouverte|test|courte|endurance|curseur|grande DIR\n");
     return 2;
   }
   const std::string genre = argv[1];
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     if (genre == "demo") {
       melo::fixtures::CreeBibliothequeDemo(argv[2]);
       melo::fixtures::EcritCurseurMain(std::filesystem::path(argv[2]) / "H_MOVE.CUR");
+    } else if (genre == "decouverte") {
+      melo::fixtures::CreeBibliothequeDecouverte(argv[2]);
     } else if (genre == "test") {
       melo::fixtures::CreeBibliothequeTest(argv[2]);
     } else if (genre == "curseur") {

@@ -4,15 +4,21 @@
 // and the journal come out.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/BoucleVirtuelle.h"
+#include "app/Melorama.h"
+#include "app/Profil.h"
 #include "fixtures/Mp3Factice.h"
 #include "host/Hote.h"
+#include "host/Options.h"
 #include "roomlink/SalleSimulee.h"
 
 namespace melo::hote {
@@ -208,6 +214,59 @@ TEST_F(Banc, LesBoitesSontJournaliseesEtRepondueParLeScript) {
                                               "ANSWER no",
                                               "BOX Confirmation | Attention, vous allez refermer le Bot ! Vous confirmez ?",
                                               "ANSWER yes", "EXIT 0"}));
+}
+
+// --demo: the library beside the executable reaches the engine through the
+// host, for the session only; a script alone, or no option, gives none.
+TEST(Demo, LaBibliothequeDuProgrammeSertQuandLOperateurNEnAPas) {
+  const fs::path base = fs::temp_directory_path() / ("melo-hote-demo-" + std::to_string(::getpid()));
+  const fs::path programme = base / "programme", operateur = base / "operateur";
+  fixtures::CreeBibliothequeTest(programme / "demo");
+  fs::create_directories(operateur);
+  const std::string op = TexteFs(operateur);
+  const auto lit = [&](std::vector<const char*> args) {
+    Options o;
+    o.dossier = programme;
+    args.insert(args.begin(), "melorama");
+    EXPECT_EQ(LitOptions(static_cast<int>(args.size()), args.data(), o), "");
+    return o;
+  };
+  EXPECT_EQ(lit({"--dir", op.c_str()}).musiqueDemo, fs::path());
+  EXPECT_EQ(lit({"--dir", op.c_str(), "--script", "s.sim"}).musiqueDemo, fs::path());
+  const Options o = lit({"--dir", op.c_str(), "--demo"});
+  EXPECT_EQ(o.musiqueDemo, programme / "demo" / "data");
+  EXPECT_EQ(o.dossier, operateur);
+
+  {
+    BoucleVirtuelle boucleSalle;
+    SalleSimulee salle{boucleSalle, "Robot"};
+    AffichageTest affichage;
+    FilTest fil;
+    OptionsHote options = OptionsHote::De(o);
+    EXPECT_EQ(options.musiqueDemo, o.musiqueDemo);
+    options.graine = 1;
+    options.lecteurReel = false;
+    options.termineAutresCopies = false;
+    Hote hote(affichage, fil, salle, options);
+    hote.Lance(0, 0);
+    // The library is found once attached.
+    hote.Geste("ConnexMan", Geste{TypeGeste::Appui, {}});
+    fil.Avance(300);
+    hote.Geste("ConnexMan", Geste{TypeGeste::Relache, {}});
+    ASSERT_TRUE(affichage.Jusqua([&] { return affichage.Montree("Controle"); }));
+    std::atomic<bool> lu = false;
+    std::string chemin, stocke;
+    hote.Execute([&](Melorama& m) {
+      chemin = m.biblio.CheminData;
+      stocke = LitIni("Parametres", "Chemin_Data", m.FichierIni());
+      lu = true;
+    });
+    ASSERT_TRUE(affichage.Jusqua([&] { return lu.load(); }));
+    EXPECT_EQ(chemin, TexteFs(o.musiqueDemo));
+    EXPECT_EQ(stocke, "");
+    for (const std::string& l : affichage.Journal()) EXPECT_NE(l.rfind("BOX", 0), 0u) << l;
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace

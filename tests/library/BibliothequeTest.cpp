@@ -147,6 +147,7 @@ struct CasChemin {
   std::string cheminData;             // unused when the program ends
   std::string stockeApres;            // Chemin_Data after Init
   std::vector<int> boites;            // messages shown, by number below
+  std::string demo = "";              // the demonstration's library (--demo); "" without the option
 };
 
 std::string Chemin(const std::string& t, const std::string& racine) {
@@ -175,6 +176,18 @@ TEST(Init, ResolutionDuDossierData) {
       {"choix ferme", {}, "", "", true, "", "", {0, 1}},
       {"pas de rep et choix ferme", data, "pas de rep", "", true, "", "pas de rep", {0, 1}},
       {"choix disparu", {}, "", "@/Parti/", true, "", "pas de rep", {0, 2}},
+      // With --demo, the program's own library only when the operator has none,
+      // and for the session only: nothing of it is stored.
+      {"demo sans bibliotheque", {"Demo/data/A/x.mp3"}, "", "", false, "@/Demo/data", "", {}, "@/Demo/data"},
+      {"demo apres un chemin disparu", {"Demo/data/A/x.mp3"}, "@/Parti", "", false, "@/Demo/data", "", {}, "@/Demo/data"},
+      {"data de l'operateur avant la demo", {"data/A/x.mp3", "Demo/data/A/y.mp3"}, "", "", false, "@/data", "", {},
+       "@/Demo/data"},
+      {"chemin stocke avant la demo", {"Musique/B/", "Demo/data/A/y.mp3"}, "@/Musique", "", false, "@/Musique",
+       "@/Musique", {}, "@/Demo/data"},
+      {"pas de rep avant la demo", {"Musique/B/", "Demo/data/A/y.mp3"}, "pas de rep", "@/Musique/", false, "@/Musique",
+       "@/Musique", {0}, "@/Demo/data"},
+      {"demo absente", musique, "", "@/Musique/", false, "@/Musique", "@/Musique", {0}, "@/Demo/data"},
+      {"sans --demo, la demo est ignoree", {"Demo/data/A/x.mp3"}, "", "", true, "", "", {0, 1}},
   };
   for (const CasChemin& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -183,6 +196,7 @@ TEST(Init, ResolutionDuDossierData) {
     b.Cree(c.dossiers);
     if (!c.stocke.empty()) b.Stocke(A(Chemin(c.stocke, racine)));
     b.dialogues.choix = Chemin(c.choix, racine);
+    b.f.bot.pf.musiqueDemo = CheminFs(Chemin(c.demo, racine));
     if (c.fin) {
       EXPECT_THROW(b.Biblio().Init(), FinDuProgramme);
     } else {

@@ -30,7 +30,7 @@ QString Q(const std::string& ansi) { return QtDepuisAnsi(ansi); }
 Bureau::Bureau(hote::Options options, hote::Journal& journal)
     : options_(std::move(options)),
       journal_(journal),
-      hote_(*this, fil_, fenetres_, hote::OptionsHote{options_.dossier, 0, options_.LecteurReel()}),
+      hote_(*this, fil_, fenetres_, hote::OptionsHote::De(options_)),
       liaison_([this](const std::string& f, Geste g, std::function<void()> apres) {
         // A window kept above is put back there each time it becomes active.
         if (g.type == TypeGeste::Activation && dessus_.count(f)) fenetres_.Dessus(fenetres_.Handle(Fenetre(f)), true);

@@ -91,7 +91,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   melo::bureau::FilMoteurWin32 fil;
   // The program's own windows are never the room, nor is the desktop.
   melo::SystemeFenetresWin32 fenetres(true);
-  melo::hote::Hote hote(bureau, fil, fenetres, melo::hote::OptionsHote{o.dossier, 0, o.LecteurReel()});
+  melo::hote::Hote hote(bureau, fil, fenetres, melo::hote::OptionsHote::De(o));
   bureau.Relie(hote);
   if (o.demo && !bureau.DemarreSalle("Robot")) Dit("melorama: cannot start melorama-salle.exe\n", MB_ICONERROR);
   auto hwnd = [&](const char* f) { return reinterpret_cast<melo::Hwnd>(bureau.Fenetre(f)->Hwnd()); };
