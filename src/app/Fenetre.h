@@ -36,7 +36,7 @@ enum class TypeGeste {
 struct Geste {
   TypeGeste type;
   std::string controle;
-  std::string texte;  // UTF-8, as typed
+  std::string texte{};  // UTF-8, as typed; gestures with no text leave it out
   int valeur = 0;
 };
 

@@ -97,7 +97,9 @@ TEST(LignesChat, LignesDepuis) {
     EXPECT_EQ(n.retrouvee, c.retrouvee);
     EXPECT_EQ(std::vector<std::string>(n.lignes.begin(), n.lignes.end()), c.lignes);
     // Found or not, the next poll starts after the newest line.
-    if (n.complete) EXPECT_EQ(LignesDepuis(c.texte, n.repere, c.max).lignes.size(), 0u);
+    if (n.complete) {
+      EXPECT_EQ(LignesDepuis(c.texte, n.repere, c.max).lignes.size(), 0u);
+    }
   }
 }
 

@@ -151,7 +151,9 @@ TEST(Liaison, LesFormesSuiventLaListeDesFenetres) {
       const bool lie = qobject_cast<QAbstractButton*>(o) || qobject_cast<QLineEdit*>(o) || qobject_cast<QListWidget*>(o) ||
                        qobject_cast<QComboBox*>(o) || qobject_cast<QScrollBar*>(o) ||
                        (qobject_cast<QAction*>(o) && !qobject_cast<QAction*>(o)->menu());
-      if (lie) EXPECT_TRUE(liste(o->objectName())) << f.nom << " " << o->objectName().toStdString();
+      if (lie) {
+        EXPECT_TRUE(liste(o->objectName())) << f.nom << " " << o->objectName().toStdString();
+      }
     }
   }
   EXPECT_FALSE(CreeFenetre("Inconnue"));
