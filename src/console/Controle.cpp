@@ -24,7 +24,7 @@ int16_t Delai(const std::string& t) { return std::max<int16_t>(texte::Entier16(t
 ValeursControles Controle::Controles() const {
   ValeursControles v = {{"Label3", Label3},   {"Label4", Label4},     {"Label5", Label5},   {"Label14", Label14},
                         {"Titre", Titre},     {"interprete", interprete}, {"Album", Album}, {"Duree", Duree},
-                        {"Label11", Label11}, {"Label8", Label8},     {"Label13", Label13}, {"Label9", Label9},
+                        {"Label11", Label11}, {"Label8", Label8()},     {"Label13", Label13}, {"Label9", Label9},
                         {"Label24", Label24}, {"Label26", Label26},   {"ValeurVolume", ValeurVolume},
                         {"Text1", Text1},     {"Text2", Text2},       {"Text3", Text3},
                         // The range before the position, which it bounds.
@@ -233,6 +233,8 @@ void Controle::ScrollVolume_Change(int position) {
   ValeurVolume = texte::Dec(ScrollVolume) + " %";
 }
 
+std::string Controle::Label8() const { return Label13.empty() ? "" : texte::Dec(m_.file.NbAttente); }
+
 // --- Buttons ---
 
 void Controle::Stop() {
@@ -251,7 +253,7 @@ void Controle::Stop() {
   l.EnLecture = 0;
   m_.salle.LibereMicro();
   l.RetourAttente();
-  for (std::string* champ : {&Titre, &interprete, &Album, &Duree, &Label11, &Label8, &Label13, &Label9, &Label24})
+  for (std::string* champ : {&Titre, &interprete, &Album, &Duree, &Label11, &Label13, &Label9, &Label24})
     champ->clear();
   m_.salle.EnvoieLigne(texte::A("(*) Programmation annulée par l'opérateur en console (*)"));
 }

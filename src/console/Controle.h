@@ -24,7 +24,11 @@ class Controle : public Fenetre {
   // Row titles of the selection panel, set at creation.
   std::string Label3, Label4, Label5;
   // Status area (Windows-1252 texts).
-  std::string Label14, Titre, interprete, Album, Duree, Label11, Label8, Label13, Label9, Label24;
+  std::string Label14, Titre, interprete, Album, Duree, Label11, Label13, Label9, Label24;
+  // The titles waiting after the one shown, read from the queue at every
+  // moment (a count kept from the title's start went stale); empty while no
+  // title is shown.
+  std::string Label8() const;
   std::string Label26;  // "Version 1.64"
   static constexpr int kVolumeMin = 0, kVolumeMax = 100;  // the scroll bar's range
   int ScrollVolume = 50;

@@ -134,7 +134,6 @@ void Lecteur::DemarreTete() {
   c.Album = e.Album;
   c.Duree = e.Duree;
   c.Label11 = e.Demandeur;
-  c.Label8 = texte::Dec(m_.file.NbAttente - 1);
   c.Label13 = e.Selection;
   c.Label24 = e.CheminRelatif;
   m_.salle.EnvoieLigne(TexteAnnonce(e));
@@ -193,8 +192,7 @@ void Lecteur::MPlayer_EndOfStream() {
   m_.salle.EnvoieLigne(texte::A(":-( Plus aucun morceau à jouer :-("));
   RetourAttente();
   Controle& c = m_.console;
-  for (std::string* champ : {&c.interprete, &c.Titre, &c.Album, &c.Duree, &c.Label11, &c.Label8, &c.Label13,
-                             &c.Label9, &c.Label24}) {
+  for (std::string* champ : {&c.interprete, &c.Titre, &c.Album, &c.Duree, &c.Label11, &c.Label13, &c.Label9, &c.Label24}) {
     champ->clear();
   }
 }
@@ -203,7 +201,7 @@ void Lecteur::RetourAttente() {
   m_.minuteries.TimerLecture->Arrete();
   m_.pf.MPlayer.Stop();
   Controle& c = m_.console;
-  for (std::string* champ : {&c.interprete, &c.Titre, &c.Album, &c.Duree, &c.Label11, &c.Label8, &c.Label13}) {
+  for (std::string* champ : {&c.interprete, &c.Titre, &c.Album, &c.Duree, &c.Label11, &c.Label13}) {
     champ->clear();
   }
   c.Label14 = texte::A("En attente de sélection");

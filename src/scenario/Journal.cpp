@@ -101,7 +101,7 @@ std::vector<std::string> LignesEtat(const Melorama& m, const std::function<std::
   ligne("Album", c.Album);
   ligne("Duree", c.Duree);
   ligne("Label11", c.Label11);
-  ligne("Label8", c.Label8);
+  ligne("Label8", c.Label8());
   ligne("Label13", c.Label13);
   ligne("Label9", c.Label9);
   ligne("Label24", c.Label24);

@@ -258,7 +258,7 @@ TEST(Boutons, StopInAutomaticModeAndWithTitlesWaiting) {
     m.lecteur.CompteurSilence = 40;
     m.file.NbAttente = 3;
     k.Titre = "t";
-    k.Label8 = "3";
+    k.Label13 = "A1";
     k.Label9 = "01:10";
     k.Stop();
     EXPECT_EQ(m.file.NbAttente, 0);
@@ -270,7 +270,7 @@ TEST(Boutons, StopInAutomaticModeAndWithTitlesWaiting) {
                                                     : A("(*) Programmation annulée par l'opérateur en console (*)"));
     if (!automatique) {
       EXPECT_EQ(k.Titre, "");
-      EXPECT_EQ(k.Label8, "");
+      EXPECT_EQ(k.Label8(), "");
       EXPECT_EQ(k.Label9, "");
     }
   }

@@ -145,7 +145,7 @@ class Journee {
     ASSERT_LE(m.biblio.FichiersRep.size(), 1001u);
     ASSERT_EQ(m.biblio.IndexTitres.size(), static_cast<size_t>(m.biblio.NbTitresIndex) + 1);
     ASSERT_LE(b_.Sim().Salle().TexteChat().size(), 200000u);
-    for (const std::string* t : std::initializer_list<const std::string*>{&c.Label14, &c.Titre, &c.interprete, &c.Album, &c.Duree, &c.Label11, &c.Label8,
+    for (const std::string* t : std::initializer_list<const std::string*>{&c.Label14, &c.Titre, &c.interprete, &c.Album, &c.Duree, &c.Label11,
                                  &c.Label13, &c.Label9, &c.Label24, &m.chat.DerniereLigneVue,
                                  &m.salle.DerniereLigneEnvoyee}) {
       ASSERT_LE(t->size(), 2000u);

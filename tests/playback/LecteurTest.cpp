@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "app/Profil.h"
+#include "console/Controle.h"
+#include "support/Texte.h"
 #include "playback/Banc.h"
 
 namespace melo::test {
@@ -146,4 +148,26 @@ TEST(MPlayer_Erreur, AStartedTitleThatFailsTakesTheFailurePathAndTheQueueGoesOn)
 }
 
 }  // namespace
+// "Nombre en attente" follows the queue while a title plays, not only when
+// it starts: the room hears "position n° 1" while the console must say 1.
+TEST(Console, WaitingCountFollowsTheQueueWhileATitlePlays) {
+  Banc b;
+  Controle& c = b.Bot().console;
+  b.Sim().Execute("title-length 30");
+  EXPECT_EQ(c.Label8(), "");
+  b.Sim().Execute("say Bob $A1");
+  b.Sim().Execute("wait 2");
+  ASSERT_EQ(b.Bot().lecteur.EnLecture, 1);
+  EXPECT_EQ(c.Label8(), "0");
+  for (const char* demande : {"say Bob $A2", "say Alice $A3"}) {
+    b.Sim().Execute(demande);
+    b.Sim().Execute("wait 1");
+  }
+  EXPECT_EQ(c.Label8(), "2");
+  b.Sim().Execute("wait 30");  // the next title starts
+  EXPECT_EQ(c.Label8(), "1");
+  c.Stop();
+  EXPECT_EQ(c.Label8(), "");
+}
+
 }  // namespace melo::test
