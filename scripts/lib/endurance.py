@@ -126,15 +126,16 @@ def main():
                                   r"player program", stderr))
 
     def pente(index):
+        """The memory's trend in MiB/h, or why there is none (too short a run)."""
         pts = [(e[0], e[index]) for e in echantillons if e[0] >= WARMUP and e[index] is not None]
-        if len(pts) < 3:
-            return float("nan")
         n = len(pts)
-        mt = sum(p[0] for p in pts) / n
+        mt = sum(p[0] for p in pts) / n if n else 0
+        den = sum((p[0] - mt) ** 2 for p in pts)
+        if n < 3 or not den:
+            return f"no trend (run shorter than the {WARMUP:.0f} s warm-up and 3 samples after it)"
         mv = sum(p[1] for p in pts) / n
         num = sum((p[0] - mt) * (p[1] - mv) for p in pts)
-        den = sum((p[0] - mt) ** 2 for p in pts)
-        return num / den * 3600 if den else float("nan")
+        return f"trend {num / den * 3600:+.2f} MiB/h"
 
     premier = next((e for e in echantillons if e[0] >= WARMUP), echantillons[0] if echantillons else None)
     dernier = echantillons[-1] if echantillons else None
@@ -146,10 +147,10 @@ def main():
     print(f"player program restarts: {redemarrages}")
     if premier and dernier:
         print(f"bot resident memory: {premier[2]:.1f} MiB after warm-up, {dernier[2]:.1f} MiB at the end, "
-              f"trend {pente(2):+.2f} MiB/h")
+              f"{pente(2)}")
         if premier[4] is not None and dernier[4] is not None:
             print(f"player resident memory: {premier[4]:.1f} MiB after warm-up, {dernier[4]:.1f} MiB at the end, "
-                  f"trend {pente(4):+.2f} MiB/h")
+                  f"{pente(4)}")
         span = dernier[0] - premier[0]
         if span > 0:
             cb = (dernier[1] - premier[1]) / span * 100
