@@ -9,6 +9,11 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 debut=$SECONDS
+# Qt wants a private runtime folder; a CI runner or a root shell has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$(mktemp -d /tmp/melorama-xdg.XXXXXX)
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 resume=()
 echecs=0
 ctest_reussis=0
