@@ -12,13 +12,14 @@
 
 #include "demo/win32/Ressources.h"
 #include "roomlink/LignesSalle.h"
+#include "support/win32/Dpi.h"
 #include "support/win32/TexteWin32.h"
 
 namespace melo {
 namespace {
 
 constexpr wchar_t kClasse[] = L"MeloramaSalleDemo";
-constexpr int kMarge = 8;
+constexpr int kMarge = 8;  // at 100 %
 
 HWND W(void* h) { return static_cast<HWND>(h); }
 HWND W(Hwnd h) { return reinterpret_cast<HWND>(h); }
@@ -81,7 +82,10 @@ SalleDemoWin32::SalleDemoWin32(const std::string& pseudoRobot, void* partenaire)
   fenetre_ = f;
   SetWindowLongPtrW(f, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   modele_.Evenement = [this](const std::string& e) { Dit(W(partenaire_), W(fenetre_), kEvenement, e); };
-  salle_ = std::make_unique<SalleWin32>(modele_, reinterpret_cast<Hwnd>(f), kMarge, kMarge, "Melorama : salle de démonstration",
+  // The room is laid out in pixels at the window's scale; the panel, a
+  // dialog, scales with its font.
+  const int marge = dpi::Echelle(kMarge, dpi::DeFenetre(f));
+  salle_ = std::make_unique<SalleWin32>(modele_, reinterpret_cast<Hwnd>(f), marge, marge, "Melorama : salle de démonstration",
                           "Sujet : musique à la demande, tapez $aide");
   HWND p = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_PANNEAU), f, ProcedurePanneau,
                               reinterpret_cast<LPARAM>(this));
@@ -96,9 +100,9 @@ SalleDemoWin32::SalleDemoWin32(const std::string& pseudoRobot, void* partenaire)
   GetWindowRect(W(salle_->Salle()), &rs);
   GetWindowRect(p, &rp);
   const int largeurSalle = rs.right - rs.left, hauteurSalle = rs.bottom - rs.top;
-  SetWindowPos(p, nullptr, kMarge * 2 + largeurSalle, kMarge, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  RECT client{0, 0, kMarge * 3 + largeurSalle + (rp.right - rp.left),
-              kMarge * 2 + std::max<int>(hauteurSalle, rp.bottom - rp.top)};
+  SetWindowPos(p, nullptr, marge * 2 + largeurSalle, marge, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT client{0, 0, marge * 3 + largeurSalle + (rp.right - rp.left),
+              marge * 2 + std::max<int>(hauteurSalle, rp.bottom - rp.top)};
   AdjustWindowRect(&client, style, FALSE);
   SetWindowPos(f, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
                SWP_NOMOVE | SWP_NOZORDER);

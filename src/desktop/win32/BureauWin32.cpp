@@ -10,6 +10,7 @@
 #include "desktop/win32/TableControles.h"
 #include "scenario/Journal.h"
 #include "support/Texte.h"
+#include "support/win32/Dpi.h"
 #include "support/win32/TexteWin32.h"
 
 namespace melo::bureau {
@@ -31,6 +32,8 @@ std::wstring L(const std::string& ansi) { return texte::Large(ansi); }
 
 void Dors(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+HCURSOR MainStandard() { return LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)); }
+
 }  // namespace
 
 BureauWin32::BureauWin32(std::filesystem::path dossier, hote::Journal& journal, bool script)
@@ -43,13 +46,12 @@ BureauWin32::BureauWin32(std::filesystem::path dossier, hote::Journal& journal, 
   // Not a message-only window: the room program finds it by its handle.
   cachee_ = CreateWindowExW(0, kClasseCachee, L"Melorama", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, c.hInstance, nullptr);
   SetWindowLongPtrW(cachee_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  // The hand of the attach form: the program's own file, or the standard one.
-  main_ = LoadCursorFromFileW((dossier_ / "H_MOVE.CUR").wstring().c_str());
-  if (!main_) main_ = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
+  ChargeMain(dpi::DuSysteme());
   for (const char* nom : {"Principale", "ConnexMan", "Controle"}) Fenetre(nom);
 }
 
 BureauWin32::~BureauWin32() {
+  if (main_ != MainStandard()) DestroyCursor(main_);
   if (salleProcessus_.hProcess) {
     CloseHandle(salleProcessus_.hProcess);
     CloseHandle(salleProcessus_.hThread);
@@ -74,12 +76,25 @@ FenetreWin32* BureauWin32::Fenetre(const std::string& nom) {
   return fenetres_.emplace(nom, std::move(w)).first->second.get();
 }
 
+// The hand of the attach form: the program's own file at the size of a
+// cursor at that scale, or the standard one (the system sizes it).
+void BureauWin32::ChargeMain(UINT dpi) {
+  if (main_ && dpi == dpiMain_) return;
+  if (main_ && main_ != MainStandard()) DestroyCursor(main_);
+  const int cote = dpi::Echelle(32, dpi);
+  main_ = static_cast<HCURSOR>(
+      LoadImageW(nullptr, (dossier_ / "H_MOVE.CUR").wstring().c_str(), IMAGE_CURSOR, cote, cote, LR_LOADFROMFILE));
+  if (!main_) main_ = MainStandard();
+  dpiMain_ = dpi;
+}
+
 // The drag: the form keeps the mouse from the press to the release, with the hand.
 void BureauWin32::Attache(FenetreWin32& f) {
   f.Souris = [this, &f](HWND, UINT msg, WPARAM, LPARAM) {
     HWND d = f.Hwnd();
     switch (msg) {
       case WM_LBUTTONDOWN:
+        ChargeMain(dpi::DeFenetre(d));  // the form may be on another monitor
         SetCapture(d);
         SetCursor(main_);
         glisse_ = true;
@@ -406,7 +421,8 @@ void OperateurWin32::Entree(const std::string& fenetre, const std::string& contr
     if (!h) return;
     SetFocus(h);
     // The key as the dialog manager gets it from the message loop.
-    MSG m{h, WM_KEYDOWN, VK_RETURN, 1, GetMessageTime(), {}};
+    // The message time is the tick count's low bits, handed back as a LONG.
+    MSG m{h, WM_KEYDOWN, VK_RETURN, 1, static_cast<DWORD>(GetMessageTime()), {}};
     IsDialogMessageW(Dialogue(fenetre), &m);
   });
 }

@@ -80,6 +80,7 @@ class BureauWin32 : public hote::Affichage {
   void PresseBoite();
   void Attache(FenetreWin32& f);
   void Logo(FenetreWin32& f);
+  void ChargeMain(UINT dpi);
   HWND Proprietaire();
 
   std::filesystem::path dossier_;
@@ -91,6 +92,7 @@ class BureauWin32 : public hote::Affichage {
   std::map<std::string, std::unique_ptr<FenetreWin32>> fenetres_;
   std::string modale_;
   HCURSOR main_ = nullptr;
+  UINT dpiMain_ = 0;
   bool glisse_ = false;
   FilePostee poste_;
   struct Boite {

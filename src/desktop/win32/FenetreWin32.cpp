@@ -8,13 +8,18 @@
 #include <system_error>
 
 #include "desktop/win32/TableControles.h"
+#include "support/win32/Dpi.h"
 #include "support/win32/TexteWin32.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace melo::bureau {
 namespace {
 
 using G = GenreControle;
-constexpr int kTwipsParPixel = 15;
+constexpr int kTwipsParPouce = 1440;
 constexpr UINT kPageDefilement = 10;
 
 INT_PTR CALLBACK ProcedureDialogue(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -34,6 +39,20 @@ bool Souris(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST; }
 
 std::wstring Large(const std::string& ansi) { return texte::Large(ansi); }
 
+// The models' twips as pixels of the window's scale.
+int Pixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), kTwipsParPouce); }
+
+// Where the system scales dialogs itself on a change of monitor (Windows 10
+// 1703 and later), it is told not to: the dialog's own handler does it, the
+// same way on every system.
+void SansMiseAEchelleDuSysteme(HWND dialogue) {
+  using F = BOOL(WINAPI*)(HWND, int, int);
+  static const auto f = reinterpret_cast<F>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogDpiChangeBehavior")));
+  constexpr int kToutDesactive = 1;  // DDC_DISABLE_ALL
+  if (f) f(dialogue, kToutDesactive, kToutDesactive);
+}
+
 }  // namespace
 
 std::wstring TexteFenetre(HWND h) {
@@ -47,12 +66,10 @@ FenetreWin32::FenetreWin32(std::string nom, Envoi envoi, HWND proprietaire)
   HWND h = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IdDialogue(nom_)), proprietaire, ProcedureDialogue,
                               reinterpret_cast<LPARAM>(this));
   if (!h) return;
+  SansMiseAEchelleDuSysteme(h);
+  dpi_ = dpi::DeFenetre(h);
   HFONT base = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
-  LOGFONTW lf{};
-  GetObjectW(base ? static_cast<HGDIOBJ>(base) : GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-  HDC dc = GetDC(h);
-  const int ppp = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(h, dc);
+  GetObjectW(base ? static_cast<HGDIOBJ>(base) : GetStockObject(DEFAULT_GUI_FONT), sizeof police_, &police_);
   for (const LienControle& l : TableControles()) {
     if (nom_ != l.fenetre || l.genre == G::Menu) continue;
     HWND c = GetDlgItem(h, l.id);
@@ -63,19 +80,59 @@ FenetreWin32::FenetreWin32(std::string nom, Envoi envoi, HWND proprietaire)
       SCROLLINFO si{sizeof si, SIF_PAGE, 0, 0, kPageDefilement, 0, 0};
       SetScrollInfo(c, SB_CTL, &si, FALSE);
     }
-    const Apparence& a = l.apparence;
+  }
+  hwnd_ = h;
+  Polices(false);
+}
+
+// The labels' own fonts, from the dialog's at its scale.
+void FenetreWin32::Polices(bool nouvelleEchelle) {
+  std::vector<HFONT> avant;
+  avant.swap(polices_);
+  HFONT dialogue = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
+  if (nouvelleEchelle) {  // the dialog's font made again for its controls
+    dialogue = CreateFontIndirectW(&police_);
+    polices_.push_back(dialogue);
+  }
+  for (HWND c = GetWindow(hwnd_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    const LienControle* l = LienParId(nom_, GetDlgCtrlID(c));
+    const Apparence a = l ? l->apparence : Apparence{};
+    HFONT police = dialogue;
     if (a.points || a.gras || a.italique || a.souligne) {
-      LOGFONTW p = lf;
-      if (a.points) p.lfHeight = -MulDiv(a.points, ppp, 72);
+      LOGFONTW p = police_;
+      if (a.points) p.lfHeight = -MulDiv(a.points, static_cast<int>(dpi_), 72);
       if (a.gras) p.lfWeight = FW_BOLD;
       p.lfItalic = a.italique;
       p.lfUnderline = a.souligne;
-      HFONT police = CreateFontIndirectW(&p);
+      police = CreateFontIndirectW(&p);
       polices_.push_back(police);
-      SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(police), FALSE);
+    } else if (!nouvelleEchelle) {
+      continue;  // created with the dialog's font
     }
+    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(police), TRUE);
   }
-  hwnd_ = h;
+  for (HFONT p : avant) DeleteObject(p);
+}
+
+// Moved to a monitor of another scale: every part grows or shrinks with it,
+// and the window takes the place the system suggests.
+void FenetreWin32::ChangeDpi(UINT dpi, const RECT& suggere) {
+  if (!dpi || dpi == dpi_) return;
+  const int avant = static_cast<int>(dpi_), apres = static_cast<int>(dpi);
+  for (HWND c = GetWindow(hwnd_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(c, nullptr, MulDiv(r.left, apres, avant), MulDiv(r.top, apres, avant),
+                 MulDiv(r.right - r.left, apres, avant), MulDiv(r.bottom - r.top, apres, avant),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  police_.lfHeight = MulDiv(police_.lfHeight, apres, avant);
+  dpi_ = dpi;
+  Polices(true);
+  SetWindowPos(hwnd_, nullptr, suggere.left, suggere.top, suggere.right - suggere.left, suggere.bottom - suggere.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 FenetreWin32::~FenetreWin32() {
@@ -124,7 +181,7 @@ void FenetreWin32::Valeur(const std::string& nom, const std::string& v, bool cha
   if (nom == nom_ + ".Height") {
     RECT r;
     GetWindowRect(hwnd_, &r);
-    const int hauteur = std::atoi(v.c_str()) / kTwipsParPixel;
+    const int hauteur = Pixels(std::atoi(v.c_str()), dpi_);
     if (change && hauteur > 0 && hauteur != r.bottom - r.top)
       SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, hauteur, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return;
@@ -157,7 +214,7 @@ void FenetreWin32::Valeur(const std::string& nom, const std::string& v, bool cha
     return;
   }
   if (suffixe == "Top") {
-    if (change) Deplace(*l, std::atoi(v.c_str()) / kTwipsParPixel);
+    if (change) Deplace(*l, Pixels(std::atoi(v.c_str()), dpi_));
     return;
   }
   const std::wstring w = Large(v);
@@ -345,6 +402,9 @@ INT_PTR FenetreWin32::Procedure(UINT msg, WPARAM wp, LPARAM lp) {
       SetBkMode(dc, TRANSPARENT);
       return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
     }
+    case WM_DPICHANGED:
+      ChangeDpi(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return TRUE;
     case WM_DRAWITEM:
       if (!Dessin) return FALSE;
       Dessin(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
@@ -363,6 +423,7 @@ void FenetreWin32::Commande(int id, int code, HWND ctl) {
       if (l && l->genre == G::Saisie) Envoie(TypeGeste::Entree, l->controle, texte::Natif(TexteFenetre(f)));
       return;
     }
+    if (id == IDCANCEL) return Echap();
     if (const LienControle* l = LienParId(nom_, id); l && l->genre == G::Menu) Envoie(TypeGeste::Menu, l->controle);
     return;
   }
@@ -372,6 +433,9 @@ void FenetreWin32::Commande(int id, int code, HWND ctl) {
   auto ligne = [&](UINT msg) { return static_cast<int>(SendMessageW(ctl, msg, 0, 0)) + 1; };
   switch (l->genre) {
     case G::Bouton:
+      // Enter presses the default button, which may be hidden: no click then.
+      if (code == BN_CLICKED && (GetWindowLongW(ctl, GWL_STYLE) & WS_VISIBLE)) Envoie(TypeGeste::Clic, c);
+      return;
     case G::Etiquette:
     case G::Image:
       if (code == BN_CLICKED) Envoie(TypeGeste::Clic, c);
@@ -405,6 +469,18 @@ void FenetreWin32::Commande(int id, int code, HWND ctl) {
     default:
       return;
   }
+}
+
+// Esc: the click on the window's cancel button while it can be clicked,
+// else on its close box; the program's main windows leave it alone.
+void FenetreWin32::Echap() {
+  const Echappement e = ToucheEchap(nom_);
+  if (!e.active) return;
+  if (e.bouton) {
+    HWND b = Controle(e.bouton);
+    if (b && IsWindowVisible(b) && IsWindowEnabled(b)) return Envoie(TypeGeste::Clic, e.bouton);
+  }
+  Envoie(TypeGeste::Fermeture, "");
 }
 
 LRESULT FenetreWin32::ProcedureControle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {

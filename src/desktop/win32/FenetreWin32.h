@@ -68,6 +68,9 @@ class FenetreWin32 {
   void Commande(int id, int code, HWND ctl);
   void RemplitDossiers(HWND liste, const std::string& nom, const std::wstring& chemin);
   void Deplace(const LienControle& l, int y);
+  void Polices(bool nouvelleEchelle);
+  void ChangeDpi(UINT dpi, const RECT& suggere);
+  void Echap();
 
   std::string nom_;
   Envoi envoi_;
@@ -77,7 +80,9 @@ class FenetreWin32 {
   std::map<std::string, std::string> avant_;
   std::map<int, int> saisiesEnCours_;  // keys typed in a box, not yet handled by the engine
   std::map<std::string, Dossiers> dossiers_;
-  std::vector<HFONT> polices_;
+  UINT dpi_ = 96;              // the scale the dialog is laid out at
+  LOGFONTW police_{};          // the dialog's font at that scale
+  std::vector<HFONT> polices_;  // the dialog's font after a change of scale, then the labels' own
   HBRUSH fond_ = nullptr;
 };
 

@@ -201,6 +201,20 @@ int IdDialogue(std::string_view fenetre) {
   return 0;
 }
 
+Echappement ToucheEchap(std::string_view fenetre) {
+  // The program's own windows are no dialogs to dismiss.
+  for (const char* principale : {"Principale", "ConnexMan", "Controle"})
+    if (fenetre == principale) return {false, nullptr};
+  static const std::pair<const char*, const char*> annulations[] = {
+      {"Annonces", "Annuler"},  // shown while a line is edited
+      {"pref", "Command2"},
+      {"ServeurListes", "cmdAnnuler"},
+  };
+  for (const auto& [nom, bouton] : annulations)
+    if (fenetre == nom) return {true, bouton};
+  return {true, nullptr};
+}
+
 }  // namespace melo::bureau
 namespace melo::bureau {
 

@@ -25,6 +25,15 @@ struct LienControle {
 };
 
 const std::vector<LienControle>& TableControles();
+
+// What Esc stands for in a window: a click on its cancel button while that
+// can be clicked, else on its close box; nothing when not active.
+struct Echappement {
+  bool active;
+  const char* bouton;  // null: the close box
+};
+Echappement ToucheEchap(std::string_view fenetre);
+
 // The dialog resource of a window; 0 for a name that is none.
 int IdDialogue(std::string_view fenetre);
 const LienControle* Lien(std::string_view fenetre, std::string_view controle);

@@ -17,6 +17,7 @@
 #include "desktop/win32/FenetreWin32.h"
 #include "desktop/win32/TableControles.h"
 #include "roomlink/win32/SystemeFenetresWin32.h"
+#include "support/win32/Dpi.h"
 
 namespace melo::bureau {
 namespace {
@@ -58,12 +59,17 @@ TEST(BureauWin32, ChaqueControleDeChaqueFenetreEstDansSonDialogueEtRienDAutre) {
         EXPECT_NE(GetDlgItem(f.Hwnd(), l->id), nullptr) << d.nom << "." << c.nom;
       ids.insert(l->id);
     }
-    for (const LienControle& l : TableControles())
-      if (d.nom == l.fenetre) EXPECT_NE(d.Controle(l.controle), nullptr) << d.nom << "." << l.controle;
+    for (const LienControle& l : TableControles()) {
+      if (d.nom == l.fenetre) {
+        EXPECT_NE(d.Controle(l.controle), nullptr) << d.nom << "." << l.controle;
+      }
+    }
     // Every numbered control of the dialog is one of the window's.
     for (HWND c = GetWindow(f.Hwnd(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
       const int id = GetDlgCtrlID(c);
-      if (id != -1 && id != 0xFFFF) EXPECT_TRUE(ids.count(id)) << d.nom << ": control " << id;
+      if (id != -1 && id != 0xFFFF) {
+        EXPECT_TRUE(ids.count(id)) << d.nom << ": control " << id;
+      }
     }
   }
 }
@@ -88,12 +94,12 @@ TEST(BureauWin32, UneCopieDuModeleArriveDansLesControlesParLeurNom) {
   SendMessageW(f.Hwnd(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 250), reinterpret_cast<LPARAM>(f.Controle("ScrollVolume")));
   EXPECT_EQ(r.Dernier().valeur, 200);
   r.gestes.clear();
-  // The frame moves to 100 pixels, what it holds with it.
+  // The frame moves to 100 pixels at 100 %, what it holds with it.
   RECT cadre, dedans;
   GetWindowRect(f.Controle("Frame1"), &cadre);
   GetWindowRect(f.Controle("Label30"), &dedans);
   MapWindowPoints(nullptr, f.Hwnd(), reinterpret_cast<POINT*>(&cadre), 2);
-  EXPECT_EQ(cadre.top, 100);
+  EXPECT_EQ(cadre.top, dpi::Echelle(100, dpi::DeFenetre(f.Hwnd())));
   EXPECT_GT(dedans.top, 0);
   EXPECT_TRUE(r.gestes.empty()) << "the model's own values are no gesture";
 }
@@ -151,6 +157,96 @@ TEST(BureauWin32, LesEvenementsDesControlesReviennentCommeGestes) {
   EXPECT_EQ(r.Dernier().texte, "y");
 }
 
+// Enter presses each dialog's default button from wherever the focus is, Esc
+// its cancel button or its close box (the main windows leave Esc alone), and
+// every control the operator works is reached with Tab.
+TEST(BureauWin32, ChaqueFenetreSeMeneAuClavier) {
+  struct Cas {
+    const char* fenetre;
+    const char* defaut;  // null: none
+    const char* echap;   // a button, "" the close box, null nothing
+  };
+  const Cas cas[] = {
+      {"Principale", "Connexionroom", nullptr}, {"ConnexMan", nullptr, nullptr},
+      {"Controle", nullptr, nullptr},           {"TesteMP3", "Command1", ""},
+      {"VisuTitres", "Command1", ""},           {"Annonces", "ajout_annonce", "Annuler"},
+      {"DroitsOp", "ajouter_owner", ""},        {"Aidedroits", nullptr, ""},
+      {"pref", "Command1", "Command2"},         {"AideFr", nullptr, ""},
+      {"DirPathShell", "trouve", ""},           {"ServeurListes", "cmdEnregistrer", "cmdAnnuler"},
+  };
+  ASSERT_EQ(std::size(cas), ListeFenetres().size());
+  auto touche = [](FenetreWin32& f, WPARAM vk) {
+    HWND focus = GetNextDlgTabItem(f.Hwnd(), nullptr, FALSE);
+    SetFocus(focus);
+    MSG m{focus ? focus : f.Hwnd(), WM_KEYDOWN, vk, 1, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(f.Hwnd(), &m));
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.fenetre);
+    Recu r;
+    FenetreWin32 f(c.fenetre, r.Envoi());
+    ShowWindow(f.Hwnd(), SW_SHOW);
+    for (const LienControle& l : TableControles()) {
+      using G = GenreControle;
+      if (c.fenetre != std::string_view(l.fenetre)) continue;
+      if (l.genre == G::Bouton || l.genre == G::Saisie || l.genre == G::Liste || l.genre == G::Combo ||
+          l.genre == G::Case || l.genre == G::Option || l.genre == G::Dossiers || l.genre == G::Defilement) {
+        EXPECT_TRUE(GetWindowLongW(f.Controle(l.controle), GWL_STYLE) & WS_TABSTOP) << l.controle;
+      }
+    }
+    if (c.defaut) {
+      touche(f, VK_RETURN);
+      ASSERT_FALSE(r.gestes.empty());
+      EXPECT_EQ(r.Dernier().type, TypeGeste::Clic);
+      EXPECT_EQ(r.Dernier().controle, c.defaut);
+    }
+    r.gestes.clear();
+    touche(f, VK_ESCAPE);
+    if (!c.echap) {
+      EXPECT_TRUE(r.gestes.empty());
+    } else {
+      ASSERT_EQ(r.gestes.size(), 1u);
+      EXPECT_EQ(r.Dernier().type, *c.echap ? TypeGeste::Clic : TypeGeste::Fermeture);
+      EXPECT_EQ(r.Dernier().controle, c.echap);
+    }
+    // A cancel button the window hides leaves Esc to the close box.
+    if (c.echap && *c.echap) {
+      f.Applique(Copie(c.fenetre, {{std::string(c.echap) + ".Visible", "0"}}));
+      touche(f, VK_ESCAPE);
+      EXPECT_EQ(r.Dernier().type, TypeGeste::Fermeture);
+    }
+    ShowWindow(f.Hwnd(), SW_HIDE);
+  }
+}
+
+// Moved to a monitor at twice the scale, a window takes the place suggested
+// and its parts double.
+TEST(BureauWin32, UnChangementDEchelleAgranditToutLeDialogue) {
+  Recu r;
+  FenetreWin32 f("pref", r.Envoi());
+  const UINT avant = dpi::DeFenetre(f.Hwnd());
+  RECT b0, b1, w0, w1;
+  auto lit = [&](RECT& b, RECT& w) {
+    GetWindowRect(f.Controle("Command1"), &b);
+    MapWindowPoints(nullptr, f.Hwnd(), reinterpret_cast<POINT*>(&b), 2);
+    GetWindowRect(f.Hwnd(), &w);
+  };
+  lit(b0, w0);
+  RECT suggere{w0.left, w0.top, w0.left + 2 * (w0.right - w0.left), w0.top + 2 * (w0.bottom - w0.top)};
+  SendMessageW(f.Hwnd(), WM_DPICHANGED, MAKEWPARAM(avant * 2, avant * 2), reinterpret_cast<LPARAM>(&suggere));
+  lit(b1, w1);
+  EXPECT_EQ(w1.right - w1.left, suggere.right - suggere.left);
+  EXPECT_EQ(w1.bottom - w1.top, suggere.bottom - suggere.top);
+  EXPECT_EQ(b1.left, 2 * b0.left);
+  EXPECT_EQ(b1.top, 2 * b0.top);
+  EXPECT_EQ(b1.right - b1.left, 2 * (b0.right - b0.left));
+  LOGFONTW p0{}, p1{};
+  FenetreWin32 g("pref", r.Envoi());
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(g.Controle("Command1"), WM_GETFONT, 0, 0)), sizeof p0, &p0);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(f.Controle("Command1"), WM_GETFONT, 0, 0)), sizeof p1, &p1);
+  EXPECT_EQ(p1.lfHeight, 2 * p0.lfHeight);
+}
+
 TEST(BureauWin32, LesListesEtLeChoixDesDossiers) {
   Recu r;
   FenetreWin32 a("Annonces", r.Envoi());
@@ -199,8 +295,9 @@ TEST(BureauWin32, LeBureauEtLesFenetresDuProgrammeNeSontPasUneSalle) {
   // Where no window is: nothing.
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
   if (HWND h = WindowFromPoint({GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
-      !h || h == GetDesktopWindow())
+      !h || h == GetDesktopWindow()) {
     EXPECT_EQ(SystemeFenetresWin32().FenetreSousPointeur(), 0u);
+  }
 }
 
 TEST(BureauWin32, LaMainDuDossierDuProgrammeOuLaMainStandard) {

@@ -1,0 +1,24 @@
+#pragma once
+// The scale a window is drawn at. The per-monitor functions are looked up at
+// run time: Windows before 10 (and some Wine versions) lack them.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace melo::dpi {
+
+constexpr UINT kReference = 96;  // 100 %
+
+// The window's DPI (GetDpiForWindow), or the screen's when the system has no
+// per-window DPI or the window is null.
+UINT DeFenetre(HWND h);
+UINT DuSysteme();
+
+// A length given at 100 %, at `dpi`.
+inline int Echelle(int longueur, UINT dpi) { return MulDiv(longueur, static_cast<int>(dpi), kReference); }
+
+// The system's message font at `dpi` (SystemParametersInfoForDpi when there is one).
+bool PoliceMessages(UINT dpi, LOGFONTW& police);
+
+}  // namespace melo::dpi
