@@ -4,9 +4,10 @@
 # writes dist/melorama-VERSION-win64.zip (Python's zipfile: UTF-8 names
 # flagged) and dist/melorama-VERSION-setup.exe (NSIS, packaging/windows/).
 # They hold melorama.exe and its player program melorama-lecteur.exe when the
-# build has them, melorama-salle.exe, the hand pointer H_MOVE.CUR (written by
-# melorama-fixtures of a Linux build: MELO_LINUX_BUILD, default build/dev)
-# and the read-me LISEZMOI.txt.
+# build has them, melorama-salle.exe, the hand pointer H_MOVE.CUR and the
+# demonstration library demo\data that `melorama.exe --demo` plays (both
+# written by melorama-fixtures of a Linux build: MELO_LINUX_BUILD, default
+# build/dev) and the read-me LISEZMOI.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,10 +18,9 @@ command -v makensis >/dev/null || bash scripts/install-deps.sh windows >/dev/nul
 version=$(sed -n 's/.*VersionProgramme = "\([^"]*\)".*/\1/p' src/app/Melorama.h)
 [ -n "$version" ] || { echo "package-windows.sh: no VersionProgramme in src/app/Melorama.h" >&2; exit 1; }
 [ -f "$build/melorama-salle.exe" ] || { echo "package-windows.sh: $build/melorama-salle.exe missing (scripts/build-windows.sh)" >&2; exit 1; }
-if [ ! -x "$linux/melorama-fixtures" ]; then
-  [ -f "$linux/build.ninja" ] || cmake -S . -B "$linux" -G Ninja >/dev/null
-  cmake --build "$linux" --target melorama-fixtures >/dev/null
-fi
+# Built even when present: an older tool may lack the demonstration library.
+[ -f "$linux/build.ninja" ] || cmake -S . -B "$linux" -G Ninja >/dev/null
+cmake --build "$linux" --target melorama-fixtures >/dev/null
 
 tmp=$(mktemp -d /tmp/melorama-paquet.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
@@ -36,6 +36,7 @@ else
 fi
 cp "$build/melorama-salle.exe" "$contenu/"
 "$linux/melorama-fixtures" curseur "$contenu"
+"$linux/melorama-fixtures" decouverte "$contenu/demo"
 # Notepad reads UTF-8 surely with its mark, and wants CR LF on older systems.
 printf '\xef\xbb\xbf' >"$contenu/LISEZMOI.txt"
 sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' packaging/windows/LISEZMOI.txt >>"$contenu/LISEZMOI.txt"
@@ -48,8 +49,11 @@ python3 - "$tmp" "melorama-$version" "$root/$zip" <<'PY'
 import os, sys, zipfile
 base, dossier, sortie = sys.argv[1:]
 with zipfile.ZipFile(sortie, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
-    for nom in sorted(os.listdir(os.path.join(base, dossier))):
-        z.write(os.path.join(base, dossier, nom), f"{dossier}/{nom}")
+    for haut, reps, fichiers in os.walk(os.path.join(base, dossier)):
+        reps.sort()
+        for nom in sorted(fichiers):
+            chemin = os.path.join(haut, nom)
+            z.write(chemin, os.path.relpath(chemin, base).replace(os.sep, "/"))
 PY
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$contenu" -DSORTIE="$root/$setup" "${nsis[@]}" \
   packaging/windows/melorama.nsi >"$tmp/makensis.log" || { cat "$tmp/makensis.log" >&2; exit 1; }

@@ -3,7 +3,8 @@
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=X.Y -DSOURCE=DIR -DSORTIE=FILE [-DAVEC_MELORAMA] melorama.nsi
 ; It writes and removes only the program's own files: the operator's files
 ; (melorama.ini, rights.txt, annonces.txt, musiques_*.txt, data\) live in the
-; same folder and stay through an update and an uninstall.
+; same folder and stay through an update and an uninstall. The demonstration
+; library demo\data (melorama.exe --demo) is the program's: its folder goes whole.
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel user
@@ -93,6 +94,12 @@ Section "Melorama"
   File "${SOURCE}\melorama-salle.exe"
   File "${SOURCE}\H_MOVE.CUR"
   File "${SOURCE}\LISEZMOI.txt"
+  ; Replaced whole, so that an update leaves no title of an older library.
+  RMDir /r "$INSTDIR\demo"
+  SetOutPath "$INSTDIR\demo"
+  File /r "${SOURCE}\demo\*.*"
+  ; The shortcuts start in the output folder.
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
   CreateDirectory "${MENU}"
@@ -133,6 +140,7 @@ Section "Uninstall"
   Delete "$INSTDIR\melorama-salle.exe"
   Delete "$INSTDIR\H_MOVE.CUR"
   Delete "$INSTDIR\LISEZMOI.txt"
+  RMDir /r "$INSTDIR\demo"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
 SectionEnd

@@ -177,11 +177,16 @@ MELO_LINUX_BUILD=$linux bash scripts/package-windows.sh "$win" | sed 's/^/packag
 [ "${PIPESTATUS[0]}" = 0 ] || etape_abandonne "the packages (scripts/package-windows.sh)"
 version=$(sed -n 's/.*VersionProgramme = "\([^"]*\)".*/\1/p' src/app/Melorama.h)
 setup=$root/dist/melorama-$version-setup.exe
-python3 - "$root/dist/melorama-$version-win64.zip" "melorama-$version" <<'PY' && reussit "the zip's contents" || echoue "the zip's contents"
+# The demonstration's library, which melorama.exe --demo plays (melorama-fixtures decouverte).
+titres_demo=("Années 80/Cassette d'été.mp3" "Années 80/Néons.mid" "Années 80/Walkman.wav"
+              "Blues/Café noir.mp3" "Blues/Harmonica.mid" "Blues/Pluie à Memphis.wav"
+              "Chanson française/Mon vélo.wav" "Chanson française/Valse à Montmartre.mid" "Chanson française/Ça ira.mp3")
+python3 - "$root/dist/melorama-$version-win64.zip" "melorama-$version" "${titres_demo[@]}" <<'PY' && reussit "the zip's contents" || echoue "the zip's contents"
 import sys, zipfile
 noms = set(zipfile.ZipFile(sys.argv[1]).namelist())
 attendus = {f"{sys.argv[2]}/{n}" for n in ("melorama.exe", "melorama-lecteur.exe", "melorama-salle.exe",
                                            "H_MOVE.CUR", "LISEZMOI.txt")}
+attendus |= {f"{sys.argv[2]}/demo/data/{t}" for t in sys.argv[3:]}
 sys.exit(0 if attendus <= noms else f"zip: {sorted(attendus - noms)} missing")
 PY
 local_app=$($wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
@@ -195,6 +200,7 @@ a=$(date +%s%N)
 echo "installed under Wine in $((($(date +%s%N) - a) / 1000000)) ms"
 manque=""
 for f in $programme; do [ -f "$prog/$f" ] || manque+=" $f"; done
+for t in "${titres_demo[@]}"; do [ -f "$prog/demo/data/$t" ] || manque+=" demo/data/$t"; done
 verifie "installed: every program file${manque:+ (missing:$manque)}" [ -z "$manque" ]
 verifie "installed: the Start-menu entries" [ -f "$menu/Salle de démonstration.lnk" ]
 verifie "installed: the uninstall key" eval '"$wine" reg query "$cle" /v DisplayVersion 2>/dev/null | grep -q "$version"'
@@ -383,7 +389,7 @@ wait "$lecteur" 2>/dev/null || true
 "$wine" "$prog/Uninstall.exe" /S && reussit "Uninstall.exe /S" || echoue "Uninstall.exe /S (exit status $?)"
 for _ in $(seq 300); do [ -e "$prog/Uninstall.exe" ] || break; sleep 0.1; done  # the uninstaller's last file
 reste=""
-for f in $programme; do [ ! -e "$prog/$f" ] || reste+=" $f"; done
+for f in $programme demo; do [ ! -e "$prog/$f" ] || reste+=" $f"; done
 verifie "uninstalled: every program file${reste:+ (left:$reste)}" [ -z "$reste" ]
 perdu=""
 for f in melorama.ini rights.txt annonces.txt musiques_A.txt "data/Années 80/été.mp3"; do
