@@ -1,6 +1,7 @@
 # Sourced by the scripts that run the Windows programs under Wine: a display
 # with a window manager, the French locale, a PulseAudio null sink and one
 # Wine prefix with a persistent wineserver, all in DIR.
+#   MELO_ECRAN: the virtual screen, 1024x768x24 unless given.
 #   wine_demarre DIR   appends every PID it starts to the array `pids` (stop
 #                      them with wine_arrete), exports DISPLAY, LANG,
 #                      PULSE_SERVER, WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES;
@@ -15,7 +16,7 @@ wine_demarre() {
   # Xvfb on the first free display of :120-:129.
   for n in $(seq 120 129); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${MELO_ECRAN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
     xpid=$!
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     if kill -0 "$xpid" 2>/dev/null; then pids+=("$xpid"); export DISPLAY=":$n"; break; fi
