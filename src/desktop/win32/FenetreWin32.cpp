@@ -405,10 +405,16 @@ INT_PTR FenetreWin32::Procedure(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DPICHANGED:
       ChangeDpi(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return TRUE;
-    case WM_DRAWITEM:
+    case WM_DRAWITEM: {
+      const auto& d = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      if (d.CtlType == ODT_BUTTON) {
+        DessineLien(d);
+        return TRUE;
+      }
       if (!Dessin) return FALSE;
-      Dessin(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+      Dessin(d);
       return TRUE;
+    }
     default:
       return FALSE;
   }
@@ -421,6 +427,8 @@ void FenetreWin32::Commande(int id, int code, HWND ctl) {
       HWND f = GetFocus();
       const LienControle* l = f && GetParent(f) == hwnd_ ? LienParId(nom_, GetDlgCtrlID(f)) : nullptr;
       if (l && l->genre == G::Saisie) Envoie(TypeGeste::Entree, l->controle, texte::Natif(TexteFenetre(f)));
+      // A label drawn as a link: Enter clicks it, as Space does.
+      if (l && l->genre == G::Etiquette) Envoie(TypeGeste::Clic, l->controle);
       return;
     }
     if (id == IDCANCEL) return Echap();
@@ -468,6 +476,30 @@ void FenetreWin32::Commande(int id, int code, HWND ctl) {
       return;
     default:
       return;
+  }
+}
+
+// A label that is a button so as to take the focus, drawn as the label:
+// its text in its font and colour, the focus around it.
+void FenetreWin32::DessineLien(const DRAWITEMSTRUCT& d) {
+  const LienControle* l = LienParId(nom_, static_cast<int>(d.CtlID));
+  HDC dc = d.hDC;
+  RECT r = d.rcItem;
+  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  const std::wstring t = TexteFenetre(d.hwndItem);
+  HGDIOBJ avant = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(d.hwndItem, WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  const bool actif = !(d.itemState & ODS_DISABLED);
+  SetTextColor(dc, !actif ? GetSysColor(COLOR_GRAYTEXT)
+                   : l && l->apparence.couleur >= 0 ? static_cast<COLORREF>(l->apparence.couleur)
+                                                    : GetSysColor(COLOR_BTNTEXT));
+  RECT texte = r;
+  DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &texte, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+  DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &r, DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, avant);
+  if ((d.itemState & ODS_FOCUS) && !(d.itemState & ODS_NOFOCUSRECT)) {
+    texte.right = std::min(texte.right + 1, r.right);
+    DrawFocusRect(dc, &texte);
   }
 }
 

@@ -71,6 +71,7 @@ class FenetreWin32 {
   void Polices(bool nouvelleEchelle);
   void ChangeDpi(UINT dpi, const RECT& suggere);
   void Echap();
+  void DessineLien(const DRAWITEMSTRUCT& d);
 
   std::string nom_;
   Envoi envoi_;

@@ -217,6 +217,26 @@ TEST(BureauWin32, ChaqueFenetreSeMeneAuClavier) {
     }
     ShowWindow(f.Hwnd(), SW_HIDE);
   }
+  // The console's links: the first line of each takes the focus, and Enter
+  // or Space clicks it.
+  Recu r;
+  FenetreWin32 f("Controle", r.Envoi());
+  ShowWindow(f.Hwnd(), SW_SHOW);
+  for (const char* lien : {"Label29", "Label15"}) {
+    HWND h = f.Controle(lien);
+    EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) << lien;
+    for (WPARAM vk : {VK_RETURN, VK_SPACE}) {
+      r.gestes.clear();
+      SetFocus(h);
+      MSG bas{h, WM_KEYDOWN, vk, 1, 0, {}}, haut{h, WM_KEYUP, vk, 0xC0000001, 0, {}};
+      if (!IsDialogMessageW(f.Hwnd(), &bas)) DispatchMessageW(&bas);
+      if (!IsDialogMessageW(f.Hwnd(), &haut)) DispatchMessageW(&haut);
+      ASSERT_EQ(r.gestes.size(), 1u) << lien << " " << vk;
+      EXPECT_EQ(r.Dernier().type, TypeGeste::Clic);
+      EXPECT_EQ(r.Dernier().controle, lien);
+    }
+  }
+  ShowWindow(f.Hwnd(), SW_HIDE);
 }
 
 // Moved to a monitor at twice the scale, a window takes the place suggested
