@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need.
 # Does nothing when they are all present already.
-#   install-deps.sh [GROUP ...]   groups: base desktop player windows fuzz catalogue (default: all)
+#   install-deps.sh [GROUP ...]   groups: base desktop player windows fuzz catalogue (default: these six),
+#                                 verification (scripts/verifie-paquets.sh)
 set -euo pipefail
 declare -A PAQUETS=(
   [base]="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libtag1-dev python3 python3-pyftpdlib libmp3lame-dev"
@@ -10,6 +11,7 @@ declare -A PAQUETS=(
   [windows]="g++-mingw-w64-x86-64-posix wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good xvfb xauth x11-utils openbox locales pulseaudio pulseaudio-utils nsis xdotool imagemagick"
   [fuzz]="clang libclang-rt-14-dev"
   [catalogue]="chromium fonts-dejavu-core python3 python3-pyftpdlib"
+  [verification]="debootstrap"
 )
 wanted=("$@")
 ((${#wanted[@]})) || wanted=(base desktop player windows fuzz catalogue)

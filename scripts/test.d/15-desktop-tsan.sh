@@ -16,18 +16,20 @@ ROOT=$(pwd)
 # watched; every hand-over of ours goes through a standard mutex (Guichet),
 # which the sanitizer sees.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 ignore_noninstrumented_modules=1"
-export QT_QPA_PLATFORM=offscreen QT_NO_GLIB=1
+export QT_NO_GLIB=1
 WORK=$(mktemp -d /tmp/melorama-tsan.XXXXXX)
 XPID=""
 trap '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$WORK"' EXIT
 export XDG_RUNTIME_DIR="$WORK"
+# A real X server, not Qt's offscreen platform: the windows' calls then do
+# what they do for an operator (offscreen warns it cannot raise or size them).
+source scripts/lib/xvfb.sh
+xvfb_demarre "$WORK" /dev/null
+export QT_QPA_PLATFORM=xcb
 for t in desktop/test_boucle_qt desktop_salle/test_desktop_salle desktop/test_bureau; do
   verifie "$(basename "$t") under ThreadSanitizer" "$BUILD/tests/$t" --gtest_brief=1
 done
 
-source scripts/lib/xvfb.sh
-xvfb_demarre "$WORK" /dev/null
-unset QT_QPA_PLATFORM
 mkdir -p "$WORK/d"
 "$BUILD/melorama-fixtures" test "$WORK/d"
 timeout 180 "$BUILD/melorama" --dir "$WORK/d" --script "$ROOT/tests/desktop/scripts/bout-en-bout.sim" \
