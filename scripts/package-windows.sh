@@ -6,13 +6,21 @@
 # They hold melorama.exe and its player program melorama-lecteur.exe when the
 # build has them, melorama-salle.exe, the hand pointer H_MOVE.CUR and the
 # demonstration library demo\data that `melorama.exe --demo` plays (both
-# written by melorama-fixtures of a Linux build: MELO_LINUX_BUILD, default
-# build/dev) and the read-me LISEZMOI.txt.
+# written by melorama-fixtures of a Linux build: MELO_LINUX_BUILD, else the
+# first of build/release, build/asan and build/dev that is configured, else a
+# new build/dev, which the script says it makes) and the read-me LISEZMOI.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$(realpath "${1:-build/windows}")
-linux=${MELO_LINUX_BUILD:-build/dev}
+linux=${MELO_LINUX_BUILD:-}
+if [ -z "$linux" ]; then
+  for l in build/release build/asan build/dev; do [ -f "$l/build.ninja" ] && { linux=$l; break; }; done
+fi
+if [ -z "$linux" ]; then
+  linux=build/dev
+  echo "notice: no Linux build to write the hand pointer and the demonstration's titles: making one in $linux (a few minutes)"
+fi
 command -v makensis >/dev/null || bash scripts/install-deps.sh windows >/dev/null
 
 version=$(sed -n 's/.*VersionProgramme = "\([^"]*\)".*/\1/p' src/app/Melorama.h)
