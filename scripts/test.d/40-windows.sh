@@ -41,8 +41,11 @@ bash scripts/build-windows.sh "$win" >"$journal_build" 2>&1 || {
   etape_abandonne "the cross build (scripts/build-windows.sh)"
 }
 tail -n 1 "$journal_build"
-rm -f "$journal_build"
 echo "cross build: $((SECONDS - start)) s"
+# What the compiler had to say about what it rebuilt (all of it on a new clone).
+grep -A 3 'warning:' "$journal_build"
+verifie "the cross build: no compiler warning" [ "$(grep -c 'warning:' "$journal_build")" = 0 ]
+rm -f "$journal_build"
 win=$(realpath "$win")
 linux=$(realpath "$linux")
 [ -x "$linux/melorama-fixtures" ] || cmake --build "$linux" --target melorama-fixtures melorama-chiffre ||
