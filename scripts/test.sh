@@ -39,12 +39,16 @@ if ! bash scripts/install-deps.sh; then
 fi
 BUILD=${BUILD_DIR:-build/asan}
 s=$SECONDS
+sortie=$(mktemp /tmp/melorama-build.XXXXXX)
 if ! { cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELO_SANITIZE=ON &&
-       cmake --build "$BUILD" -j "$(nproc)"; }; then
+       cmake --build "$BUILD" -j "$(nproc)" 2>&1 | tee "$sortie"; }; then
   note build 1 $((SECONDS - s))
   fin
 fi
-note build 0 $((SECONDS - s))
+# Nothing to read past: a warning is a fault to mend.
+avertissements=$(grep -c 'warning:' "$sortie")
+rm -f "$sortie"
+note "build ($avertissements warnings)" "$avertissements" $((SECONDS - s))
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 s=$SECONDS
