@@ -4,7 +4,8 @@
 # what scripts/install-deps.sh installs for those groups, with the project
 # and its sanitized build bound at the same paths. A package missing from a
 # group shows there as a missing tool or library, as on a new machine.
-#   verifie-paquets.sh STAGE GROUP...     e.g. 10-desktop base desktop
+#   verifie-paquets.sh STAGE GROUP...     e.g. 10-desktop base desktop player
+# The MELO_* variables pass through (MELO_ASAN_BUILD, MELO_WINDOWS_BUILD, ...).
 # The system is made once in $MELO_CHROOT (default build/chroot/bookworm) and
 # copied for each run; the mounts and the copy go when the run ends.
 set -uo pipefail
@@ -35,15 +36,21 @@ monte proc /proc -t proc
 monte /dev /dev --rbind
 monte /sys /sys --rbind
 monte "$racine" "$racine" --bind
-# The build, and the sources it was configured from when they lie elsewhere.
+# The builds, and the sources they were configured from when they lie elsewhere.
+autres=()
+for v in MELO_LINUX_BUILD MELO_WINDOWS_BUILD; do
+  [ -n "${!v:-}" ] && autres+=("$(realpath "${!v}")")
+done
 sources=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
-for d in "$sources" "$build"; do
+for d in "$sources" "$build" "${autres[@]}"; do
   [ -n "$d" ] && [[ "$d" != "$racine" && "$d" != "$racine"/* ]] && ! mountpoint -q "$sys$d" && monte "$d" "$d" --bind
 done
 cp /etc/resolv.conf "$sys/etc/"
 mkdir -p "$sys/tmp" && chmod 1777 "$sys/tmp"
 # Only the groups named; the stage itself may install its own, as it does
 # on a new machine.
-chroot "$sys" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+passe=()
+for v in $(compgen -e | grep '^MELO_'); do passe+=("$v=${!v}"); done
+chroot "$sys" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "${passe[@]}" \
   bash -c "cd '$racine' && bash scripts/install-deps.sh $* >/tmp/install.log 2>&1 || { tail -n 20 /tmp/install.log; exit 1; }
            MELO_ASAN_BUILD='$build' bash scripts/test.d/$etape.sh"

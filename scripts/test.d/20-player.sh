@@ -6,6 +6,8 @@
 set -uo pipefail
 source scripts/lib/etape.sh
 etape_debut 20-player
+requiert Xvfb xvfb
+requiert pulseaudio pulseaudio
 BUILD=${MELO_ASAN_BUILD:-build/asan}
 cmake --build "$BUILD" -j 2 --target test_lecteur_reel melorama-lecteur melorama-sim melorama-fixtures melorama ||
   etape_abandonne "the player's build (libmpg123-dev, libpulse-dev, libfluidsynth-dev: scripts/install-deps.sh player)"
