@@ -233,7 +233,7 @@ void Controle::ScrollVolume_Change(int position) {
   ValeurVolume = texte::Dec(ScrollVolume) + " %";
 }
 
-std::string Controle::Label8() const { return Label13.empty() ? "" : texte::Dec(m_.file.NbAttente); }
+std::string Controle::Label8() const { return Label13.empty() ? "" : texte::Dec(m_.lecteur.EnAttenteApres()); }
 
 // --- Buttons ---
 

@@ -126,8 +126,11 @@ std::string Lecteur::TexteAnnonce(const EntreeAttente& e) const {
   return t;
 }
 
+int Lecteur::EnAttenteApres() const { return std::max(0, m_.file.NbAttente - (teteEnDemarrage_ ? 1 : 0)); }
+
 void Lecteur::DemarreTete() {
   const EntreeAttente e = m_.file.ListeAttente[1];
+  teteEnDemarrage_ = true;
   Controle& c = m_.console;
   c.interprete = e.Artiste;
   c.Titre = e.Titre;
@@ -145,6 +148,7 @@ void Lecteur::DemarreTete() {
   SelectionEnCours = e.Selection;
   JoueTitre(e.Chemin, e.CheminRelatif);
   m_.file.DefileTete();
+  teteEnDemarrage_ = false;
 }
 
 void Lecteur::JoueTitre(const std::string& chemin, const std::string& relatif) {

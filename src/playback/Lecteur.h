@@ -38,6 +38,9 @@ class Lecteur {
 
   // The room line announcing a title about to start.
   std::string TexteAnnonce(const EntreeAttente& e) const;
+  // The titles waiting after the one starting or playing (while it starts,
+  // it is still the head of the queue, which it leaves last).
+  int EnAttenteApres() const;
 
  private:
   // A drawn title: file, console text and selection code.
@@ -58,6 +61,7 @@ class Lecteur {
   int TireNumero(int nombre);
 
   Melorama& m_;
+  bool teteEnDemarrage_ = false;
 };
 
 }  // namespace melo
