@@ -7,7 +7,9 @@
 #   verifie-paquets.sh STAGE GROUP...     e.g. 10-desktop base desktop player
 # The MELO_* variables pass through (MELO_ASAN_BUILD, MELO_WINDOWS_BUILD, ...).
 # The system is made once in $MELO_CHROOT (default build/chroot/bookworm) and
-# copied for each run; the mounts and the copy go when the run ends.
+# copied for each run; the mounts and the copy go when the run ends. Run it
+# alone: it shares the machine's processes, and the program ends the other
+# running copies of itself when it starts.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 etape=${1:?stage name, e.g. 10-desktop}
