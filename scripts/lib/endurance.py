@@ -112,8 +112,8 @@ def main():
             l = proc_stat(lp) if lp else None
             if b:
                 echantillons.append((t, b[0], b[1], l[0] if l else None, l[1] if l else None))
-                print(f"[{t/60:6.1f} min] titles {titres}, bot {b[1]:.1f} MiB, player "
-                      f"{(l[1] if l else float('nan')):.1f} MiB", flush=True)
+                joueur = f"{l[1]:.1f} MiB" if l else "not started yet"
+                print(f"[{t/60:6.1f} min] titles {titres}, bot {b[1]:.1f} MiB, player {joueur}", flush=True)
         if t > secondes + 120:
             bot.kill()
             print("the program did not end after the soak", file=sys.stderr)
