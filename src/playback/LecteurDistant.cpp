@@ -83,13 +83,14 @@ void LecteurDistant::Stop() {
 void LecteurDistant::Demarre() {
   if (url_.empty()) throw ErreurLecteur("no URL");
   VerifieFichier(url_);
+  const int lancesAvant = lancements_;
   AssureProgramme();
   canal_->Lit();  // what is left of earlier titles
   ++numero_;
   Envoie(protocole::Ligne("play", numero_, url_));
   etat_ = kTransition;
   position_.clear();
-  demande_ = dernierSigne_ = boucle_.Maintenant();
+  demande_ = dernierSigne_ = boucle_.Maintenant() + (lancements_ != lancesAvant ? kLancementMs : 0);
   ProgrammeReleve();
 }
 
@@ -101,6 +102,7 @@ void LecteurDistant::AssureProgramme() {
   }
   programmeDemarre_ = canal_->Demarre();
   if (!programmeDemarre_) throw ErreurLecteur("the player program cannot start: " + canal_->Erreur());
+  ++lancements_;
   canal_->Ecrit("volume " + std::to_string(volume_));
 }
 

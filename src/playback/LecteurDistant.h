@@ -29,6 +29,10 @@ class LecteurDistant : public LecteurMedia {
   // A title heard whose position has not moved for this long: it is stuck
   // (the position counts seconds).
   static constexpr int kImmobileMaxMs = 2500;
+  // A program started for the title itself (it was gone between titles) has
+  // this much more to come up first: a new process under Wine takes about a
+  // second, more on a busy machine.
+  static constexpr int kLancementMs = 3000;
 
   LecteurDistant(std::unique_ptr<CanalLecteur> canal, BoucleEvenements& boucle);
   ~LecteurDistant() override;
@@ -79,6 +83,7 @@ class LecteurDistant : public LecteurMedia {
   bool releveProgramme_ = false;
   bool programmeDemarre_ = false;
   int redemarrages_ = 0;
+  int lancements_ = 0;
 };
 
 }  // namespace melo

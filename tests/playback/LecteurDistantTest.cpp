@@ -179,6 +179,25 @@ TEST_F(Distant, AProgramGoneOrDeafBetweenTitlesIsStartedAgainForTheNext) {
   EXPECT_EQ(canal_->ecrites.back(), "play 2 " + dossier_ / "b.mp3");
 }
 
+// A program started for the title has to come up first: it gets its start-up
+// time on top of the usual bounds, and no more.
+TEST_F(Distant, AProgramStartedForATitleHasTimeToComeUp) {
+  canal_->vivant = false;
+  Joue("a.mp3");
+  boucle_.Avance(LecteurDistant::kLancementMs);
+  EXPECT_EQ(erreurs_, 0);
+  canal_->aLire = {"ready", "playing 1"};
+  Battements(1, 1000);
+  EXPECT_EQ(erreurs_, 0);
+  EXPECT_EQ(lecteur_->EtatLecture(), LecteurMedia::kEnLecture);
+  // One that never comes up still fails the title in bounded time.
+  lecteur_->Stop();
+  canal_->vivant = false;
+  Joue("b.mp3");
+  boucle_.Avance(LecteurDistant::kLancementMs + LecteurDistant::kOuvertureMaxMs + 200);
+  EXPECT_EQ(erreurs_, 1);
+}
+
 TEST_F(Distant, WhatCannotBeATitleThrowsAtOnce) {
   fixtures::EcritFichier(dossier_ / "vide.mp3", "");
   fixtures::EcritFichier(dossier_ / "abime.mid", "MThd\x01");
