@@ -42,17 +42,6 @@ std::wstring Large(const std::string& ansi) { return texte::Large(ansi); }
 // The models' twips as pixels of the window's scale.
 int Pixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), kTwipsParPouce); }
 
-// Where the system scales dialogs itself on a change of monitor (Windows 10
-// 1703 and later), it is told not to: the dialog's own handler does it, the
-// same way on every system.
-void SansMiseAEchelleDuSysteme(HWND dialogue) {
-  using F = BOOL(WINAPI*)(HWND, int, int);
-  static const auto f = reinterpret_cast<F>(
-      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogDpiChangeBehavior")));
-  constexpr int kToutDesactive = 1;  // DDC_DISABLE_ALL
-  if (f) f(dialogue, kToutDesactive, kToutDesactive);
-}
-
 }  // namespace
 
 std::wstring TexteFenetre(HWND h) {
@@ -66,7 +55,7 @@ FenetreWin32::FenetreWin32(std::string nom, Envoi envoi, HWND proprietaire)
   HWND h = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IdDialogue(nom_)), proprietaire, ProcedureDialogue,
                               reinterpret_cast<LPARAM>(this));
   if (!h) return;
-  SansMiseAEchelleDuSysteme(h);
+  dpi::SansMiseAEchelleDuSysteme(h);
   dpi_ = dpi::DeFenetre(h);
   HFONT base = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
   GetObjectW(base ? static_cast<HGDIOBJ>(base) : GetStockObject(DEFAULT_GUI_FONT), sizeof police_, &police_);

@@ -26,6 +26,12 @@ UINT DeFenetre(HWND h) {
   return DuSysteme();
 }
 
+void SansMiseAEchelleDuSysteme(HWND dialogue) {
+  static const auto f = User32<BOOL(WINAPI*)(HWND, int, int)>("SetDialogDpiChangeBehavior");
+  constexpr int kToutDesactive = 1;  // DDC_DISABLE_ALL
+  if (f) f(dialogue, kToutDesactive, kToutDesactive);
+}
+
 bool PoliceMessages(UINT dpi, LOGFONTW& police) {
   static const auto pourDpi = User32<BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT)>("SystemParametersInfoForDpi");
   NONCLIENTMETRICSW m{};

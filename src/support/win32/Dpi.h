@@ -18,6 +18,11 @@ UINT DuSysteme();
 // A length given at 100 %, at `dpi`.
 inline int Echelle(int longueur, UINT dpi) { return MulDiv(longueur, static_cast<int>(dpi), kReference); }
 
+// Where the system scales dialogs itself on a change of monitor (Windows 10
+// 1703 and later), it is told not to: the dialog's own handler does it, the
+// same way on every system.
+void SansMiseAEchelleDuSysteme(HWND dialogue);
+
 // The system's message font at `dpi` (SystemParametersInfoForDpi when there is one).
 bool PoliceMessages(UINT dpi, LOGFONTW& police);
 
