@@ -100,7 +100,6 @@ void EditeurAnnonces::Fermeture() {
     m_.Message(texte::A("Il n'y a pas ou plus d'annonces !\r\nEmission d'annonces impossible !"),
                texte::A("Erreur !"), Icone::Erreur);
     m_.reglages.AnnoncesActives = false;
-    if (m_.console.Check1) m_.console.Check1_Change(false);
   }
   // Running again; it posts only while the announcements are on, from where
   // the rotation stood.

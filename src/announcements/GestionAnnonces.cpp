@@ -38,6 +38,14 @@ void GestionAnnonces::litannonces() {
   NbAnnonces = static_cast<int16_t>(ListeAnnonces.size() - 1);
 }
 
+void GestionAnnonces::Active(bool actives) {
+  m_.reglages.AnnoncesActives = actives;
+  if (actives)
+    m_.minuteries.timerannonces->Demarre();
+  else
+    m_.minuteries.timerannonces->Arrete();
+}
+
 void GestionAnnonces::timerannonces_Timer() {
   if (!m_.reglages.AnnoncesActives) return;
   ++timer_annonce;

@@ -19,6 +19,8 @@ class GestionAnnonces {
   int16_t timer_annonce = 0;
 
   void litannonces();
+  // The operator's switch: the rotation runs or stops.
+  void Active(bool actives);
   void timerannonces_Timer();
   std::string TexteAccueil(const std::string& nom) const;
 

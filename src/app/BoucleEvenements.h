@@ -18,6 +18,9 @@ class Minuterie {
   virtual void Arrete() = 0;
   virtual bool Actif() const = 0;
   virtual int Intervalle() const = 0;
+  // Runs one tick now, whether it runs or not: a runner whose clock stands
+  // still while the operator's hand moves.
+  virtual void Declenche() = 0;
 };
 
 class BoucleEvenements {

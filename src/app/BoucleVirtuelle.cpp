@@ -4,6 +4,15 @@
 
 namespace melo {
 
+namespace {
+// Keeps the loop's busy count right when a handler throws (the program ending).
+struct Profondeur {
+  int& p;
+  explicit Profondeur(int& x) : p(x) { ++p; }
+  ~Profondeur() { --p; }
+};
+}  // namespace
+
 struct BoucleVirtuelle::MinuterieV : Minuterie {
   BoucleVirtuelle* boucle;
   std::string nom;
@@ -24,19 +33,14 @@ struct BoucleVirtuelle::MinuterieV : Minuterie {
   void Arrete() override { actif = false; }
   bool Actif() const override { return actif; }
   int Intervalle() const override { return intervalle; }
+  void Declenche() override {
+    Profondeur p(boucle->profondeur_);
+    tic();
+  }
 };
 
 BoucleVirtuelle::BoucleVirtuelle() = default;
 BoucleVirtuelle::~BoucleVirtuelle() = default;
-
-namespace {
-// Keeps the loop's busy count right when a handler throws (the program ending).
-struct Profondeur {
-  int& p;
-  explicit Profondeur(int& x) : p(x) { ++p; }
-  ~Profondeur() { --p; }
-};
-}  // namespace
 
 void BoucleVirtuelle::Attendre(int ms) {
   if (ms > 0) maintenant_ += ms;

@@ -11,4 +11,10 @@ void AjouteListe(ValeursControles& v, const std::string& nom, const std::vector<
   v.push_back({nom + ".Selection", texte::Dec(selection)});
 }
 
+std::string ValeurDe(const ValeursControles& v, std::string_view nom) {
+  for (const ValeurControle& c : v)
+    if (c.nom == nom) return c.valeur;
+  return "";
+}
+
 }  // namespace melo

@@ -3,6 +3,7 @@
 // (control, value) pairs the host applies to the widgets of the same name.
 // Every decision is in the model; the host only shows and forwards events.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace melo {
@@ -55,6 +56,9 @@ class Fenetre {
   virtual void Evenement(const Geste& g) = 0;
   bool Visible = false;
 };
+
+// A control's value among a window's; "" when it gives none.
+std::string ValeurDe(const ValeursControles& v, std::string_view nom);
 
 // Appends a list box's entries; `selection` counts from 1, 0 for none.
 void AjouteListe(ValeursControles& v, const std::string& nom, const std::vector<std::string>& l, int selection);

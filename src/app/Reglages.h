@@ -15,7 +15,12 @@ class Reglages {
   bool AnnoncesActives = false;
   int16_t PeriodeAnnonces = 120;
   bool ConsoleDessus = true;
+  // The operator's anti-silence switch, and whether it runs: typing a new
+  // delay suspends it until the delay is validated.
+  bool AntiSilenceChoisi = false;
   bool AntiSilence = false;
+  // Seconds of silence before a title is drawn, as the operator's box reads.
+  double DelaiAntiSilence = 120;
   // Each publication also writes and uploads the catalogue page.
   bool PageCatalogue = false;
 

@@ -145,10 +145,7 @@ void Chat::VolumeMoins(Appel& a) {
   m_.salle.EnvoieLigne(texte::A(" :-) Volume diminué d'un cran ! Valeur actuelle : ") + Entier(w) + " % :-)");
 }
 
-void Chat::AfficheVolume(int w) {
-  m_.console.ScrollVolume = w;
-  m_.console.ValeurVolume = Entier(w) + " %";
-}
+void Chat::AfficheVolume(int w) { m_.lecteur.Volume = w; }
 
 void Chat::Liste(Appel& a) {
   affichelistefichiersseule(a.dequi);

@@ -17,25 +17,59 @@ const char* const kParametres = "Parametres";
 // is none, so a box left at "-5" and saved at exit cannot become a period.
 int16_t Delai(const std::string& t) { return std::max<int16_t>(texte::Entier16(t), 0); }
 
-}  // namespace
-
 // --- The window ---
 
+// The publication panel's top and the console's height, in twips.
+int HautPanneau(const ProgressionPublication& p) { return p.panneau ? 120 : 8000; }
+int HauteurConsole(const ProgressionPublication& p) {
+  using E = ProgressionPublication::Etape;
+  switch (p.etape) {
+    case E::EnCours: return 6000;
+    case E::FinieDemandee: return 8448;
+    default: return 8430;
+  }
+}
+
+}  // namespace
+
+std::string Controle::Statut() const {
+  using S = EtatLecture::Statut;
+  const EtatLecture& e = m_.lecteur.Etat;
+  const std::string secondes = texte::Dec(e.silence) + texte::A(" secondes");
+  switch (e.statut) {
+    case S::AucunEncore: return "";
+    case S::AttenteSelection: return texte::A("En attente de sélection");
+    case S::Silence: return texte::A("En silence depuis ") + secondes;
+    case S::Diffusion: return texte::A("En cours de diffusion");
+    case S::PauseDemandee: return texte::A("En cours - Pause demandée");
+    case S::EnPauseSilence: return texte::A("En Pause. Silence depuis ") + secondes;
+    case S::MicroBloque: return texte::A("  Micro bloqué !!! ");
+  }
+  return "";
+}
+
 ValeursControles Controle::Controles() const {
-  ValeursControles v = {{"Label3", Label3},   {"Label4", Label4},     {"Label5", Label5},   {"Label14", Label14},
-                        {"Titre", Titre},     {"interprete", interprete}, {"Album", Album}, {"Duree", Duree},
-                        {"Label11", Label11}, {"Label8", Label8()},     {"Label13", Label13}, {"Label9", Label9},
-                        {"Label24", Label24}, {"Label26", Label26},   {"ValeurVolume", ValeurVolume},
-                        {"Text1", Text1},     {"Text2", Text2},       {"Text3", Text3},
+  const EtatLecture& e = m_.lecteur.Etat;
+  const Reglages& r = m_.reglages;
+  const int volume = m_.lecteur.Volume;
+  const ProgressionPublication& p = m_.publication.Progression;
+  ValeursControles v = {{"Label3", Label3},     {"Label4", Label4},         {"Label5", Label5},
+                        {"Label14", Statut()},  {"Titre", e.titre},         {"interprete", e.artiste},
+                        {"Album", e.album},     {"Duree", e.duree},         {"Label11", e.demandeur},
+                        {"Label8", Label8()},   {"Label13", e.selection},   {"Label9", e.position},
+                        {"Label24", e.fichier}, {"Label26", "Version " + m_.VersionProgramme},
+                        {"ValeurVolume", texte::Dec(volume) + " %"},
+                        {"Text1", Text1},       {"Text2", Text2},           {"Text3", text3_},
                         // The range before the position, which it bounds.
-                        {"ScrollVolume.Min", texte::Dec(kVolumeMin)}, {"ScrollVolume.Max", texte::Dec(kVolumeMax)},
-                        {"ScrollVolume", texte::Dec(ScrollVolume)},
-                        {"Check1", Bool01(Check1)}, {"Check2", Bool01(Check2)},
+                        {"ScrollVolume.Min", texte::Dec(Lecteur::kVolumeMin)},
+                        {"ScrollVolume.Max", texte::Dec(Lecteur::kVolumeMax)},
+                        {"ScrollVolume", texte::Dec(volume)},
+                        {"Check1", Bool01(r.AnnoncesActives)}, {"Check2", Bool01(r.AntiSilenceChoisi)},
                         {"mnuOui", Bool01(MarqueOui)}, {"mnuNon", Bool01(MarqueNon)},
-                        {"Frame1.Top", texte::Dec(Frame1Top)}, {"Controle.Height", texte::Dec(Hauteur)}};
-  // The delay boxes show with their two labels.
-  for (const char* c : {"Label17", "Text2", "Label16"}) v.push_back({std::string(c) + ".Visible", Bool01(PeriodeVisible)});
-  for (const char* c : {"Label32", "Text3", "Label31"}) v.push_back({std::string(c) + ".Visible", Bool01(SilenceVisible)});
+                        {"Frame1.Top", texte::Dec(HautPanneau(p))}, {"Controle.Height", texte::Dec(HauteurConsole(p))}};
+  // The delay boxes show with their switch ticked, and their two labels.
+  for (const char* c : {"Label17", "Text2", "Label16"}) v.push_back({std::string(c) + ".Visible", Bool01(r.AnnoncesActives)});
+  for (const char* c : {"Label32", "Text3", "Label31"}) v.push_back({std::string(c) + ".Visible", Bool01(r.AntiSilenceChoisi)});
   return v;
 }
 
@@ -54,15 +88,15 @@ void Controle::Evenement(const Geste& g) {
     case TypeGeste::Saisie:
       if (c == "Text1") Text1 = texte::VersAnsi(g.texte);
       if (c == "Text2") Text2 = texte::VersAnsi(g.texte);
-      if (c == "Text3") Text3 = texte::VersAnsi(g.texte);
+      if (c == "Text3") Text3_Change(texte::VersAnsi(g.texte));
       return;
     case TypeGeste::Entree:
       if (c == "Text1") return Text1_Entree(texte::VersAnsi(g.texte));
       if (c == "Text2") Text2 = texte::VersAnsi(g.texte), Text2_Entree();
-      if (c == "Text3") Text3 = texte::VersAnsi(g.texte), Text3_Entree();
+      if (c == "Text3") Text3_Change(texte::VersAnsi(g.texte)), Text3_Entree();
       return;
     case TypeGeste::Valeur:
-      if (c == "ScrollVolume" && g.valeur != ScrollVolume) ScrollVolume_Change(g.valeur);
+      if (c == "ScrollVolume" && g.valeur != m_.lecteur.Volume) ScrollVolume_Change(g.valeur);
       return;
     default:  // the close box: "Quitter" is the only way out
       return;
@@ -101,11 +135,10 @@ void Controle::Creation() {
     AppliqueAnnonces();
     AppliqueAntiSilence();
   } else {
-    MontreAnnonces(false);
+    m_.annonces.Active(false);
     m_.reglages.PeriodeAnnonces = 120;
     m_.reglages.AntiSilence = false;
-    Check2 = false;
-    SilenceVisible = false;
+    m_.reglages.AntiSilenceChoisi = false;
     MarqueOui = true;
     MarqueNon = false;
   }
@@ -120,7 +153,7 @@ void Controle::AppliqueAnnonces() {
   const std::string tempo = LitIni(kParametres, "tempoannonces", ini);
   const int16_t periode = Delai(tempo);
   const bool annoncesPretes = FichierExiste(fichierAnnonces) && !LitIni("Texte", "1", fichierAnnonces).empty();
-  MontreAnnonces(LitIni(kParametres, "annonces", ini) == "1" && periode > 0 && annoncesPretes);
+  m_.annonces.Active(LitIni(kParametres, "annonces", ini) == "1" && periode > 0 && annoncesPretes);
   if (periode > 0) {
     Text2 = tempo;
     m_.reglages.PeriodeAnnonces = periode;
@@ -133,10 +166,9 @@ void Controle::AppliqueAntiSilence() {
   const auto ini = m_.FichierIni();
   const bool actif = LitIni(kParametres, "antisilence", ini) == "1";
   m_.reglages.AntiSilence = actif;
-  Check2 = actif;
-  SilenceVisible = actif;
+  m_.reglages.AntiSilenceChoisi = actif;
   const std::string tempo = LitIni(kParametres, "tempoantisilence", ini);
-  if (Delai(tempo) > 0) Text3 = tempo;
+  if (Delai(tempo) > 0) Text3_Change(tempo);
 }
 
 void Controle::Activation() { FixeDessus(LitIni(kParametres, "PositionDessus", m_.FichierIni()) != "0"); }
@@ -168,32 +200,20 @@ void Controle::AvantAutreFenetre() {
 
 // --- Announcements switch and period ---
 
-void Controle::MontreAnnonces(bool actives) {
-  m_.reglages.AnnoncesActives = actives;
-  Check1 = actives;
-  PeriodeVisible = actives;
-  if (actives)
-    m_.minuteries.timerannonces->Demarre();
-  else
-    m_.minuteries.timerannonces->Arrete();
-}
-
 void Controle::Check1_Change(bool coche) {
-  Check1 = coche;
   if (coche && !FichierExiste(m_.FichierAnnonces())) {
     m_.Message(texte::A("Erreur ! il n'y a pas d'annonces ! Vous devez d'abord créer des annonces."));
-    MontreAnnonces(false);
-    return;
+    coche = false;
   }
-  MontreAnnonces(coche);
+  m_.annonces.Active(coche);
 }
 
 void Controle::Text2_Click() {
-  if (PeriodeVisible) Text2.clear();
+  if (m_.reglages.AnnoncesActives) Text2.clear();
 }
 
 void Controle::Text2_Entree() {
-  if (!PeriodeVisible) return;
+  if (!m_.reglages.AnnoncesActives) return;
   const int16_t periode = Delai(Text2);
   if (periode <= 0) return;
   m_.reglages.PeriodeAnnonces = periode;
@@ -204,36 +224,39 @@ void Controle::Text2_Entree() {
 // --- Anti-silence switch and delay ---
 
 void Controle::Check2_Change(bool coche) {
-  Check2 = coche;
+  m_.reglages.AntiSilenceChoisi = coche;
   m_.reglages.AntiSilence = coche;
-  SilenceVisible = coche;
+}
+
+// The player reads the delay as the box reads, from its first characters.
+void Controle::Text3_Change(const std::string& texteSaisi) {
+  text3_ = texteSaisi;
+  m_.reglages.DelaiAntiSilence = texte::ValeurDebut(text3_);
 }
 
 void Controle::Text3_Click() {
-  if (!SilenceVisible) return;
+  if (!m_.reglages.AntiSilenceChoisi) return;
   // Suspended until a delay is validated; the box stays ticked.
-  Text3.clear();
+  Text3_Change("");
   m_.reglages.AntiSilence = false;
 }
 
 void Controle::Text3_Entree() {
-  if (!SilenceVisible) return;
-  const int16_t delai = Delai(Text3);
+  if (!m_.reglages.AntiSilenceChoisi) return;
+  const int16_t delai = Delai(text3_);
   if (delai <= 0) return;
-  EcritIni(kParametres, "tempoantisilence", Text3, m_.FichierIni());
+  EcritIni(kParametres, "tempoantisilence", text3_, m_.FichierIni());
   m_.Message(texte::A("Temporisation antisilence réglée à ") + texte::Dec(delai) + " secondes");
   m_.reglages.AntiSilence = true;
 }
 
 // --- Volume ---
 
-void Controle::ScrollVolume_Change(int position) {
-  ScrollVolume = std::clamp(position, kVolumeMin, kVolumeMax);
-  m_.pf.MPlayer.FixeVolume(ScrollVolume);
-  ValeurVolume = texte::Dec(ScrollVolume) + " %";
-}
+void Controle::ScrollVolume_Change(int position) { m_.lecteur.FixeVolume(position); }
 
-std::string Controle::Label8() const { return Label13.empty() ? "" : texte::Dec(m_.lecteur.EnAttenteApres()); }
+std::string Controle::Label8() const {
+  return m_.lecteur.Etat.selection.empty() ? "" : texte::Dec(m_.lecteur.EnAttenteApres());
+}
 
 // --- Buttons ---
 
@@ -253,8 +276,7 @@ void Controle::Stop() {
   l.EnLecture = 0;
   m_.salle.LibereMicro();
   l.RetourAttente();
-  for (std::string* champ : {&Titre, &interprete, &Album, &Duree, &Label11, &Label13, &Label9, &Label24})
-    champ->clear();
+  l.OublieTitre();
   m_.salle.EnvoieLigne(texte::A("(*) Programmation annulée par l'opérateur en console (*)"));
 }
 
@@ -364,7 +386,7 @@ void Controle::Quitter() {
   m_.salle.EnvoieLigne(texte::A("Le bot est arrêté ..."));
   m_.salle.LibereMicro();
   const auto ini = m_.FichierIni();
-  EcritIni(kParametres, "annonces", Check1 ? "1" : "0", ini);
+  EcritIni(kParametres, "annonces", m_.reglages.AnnoncesActives ? "1" : "0", ini);
   EcritIni(kParametres, "tempoannonces", Text2, ini);
   m_.pf.dialogues.TermineProgramme();
 }

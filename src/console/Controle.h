@@ -23,31 +23,17 @@ class Controle : public Fenetre {
 
   // Row titles of the selection panel, set at creation.
   std::string Label3, Label4, Label5;
-  // Status area (Windows-1252 texts).
-  std::string Label14, Titre, interprete, Album, Duree, Label11, Label13, Label9, Label24;
   // The titles waiting after the one shown, read from the queue at every
   // moment (a count kept from the title's start went stale); empty while no
   // title is shown.
   std::string Label8() const;
-  std::string Label26;  // "Version 1.64"
-  static constexpr int kVolumeMin = 0, kVolumeMax = 100;  // the scroll bar's range
-  int ScrollVolume = 50;
-  std::string ValeurVolume = "50 %";
-  // Switches and delay boxes.
-  bool Check1 = false;
+  // The delay boxes and the manual entry box, as typed (Windows-1252). The
+  // anti-silence box is the delay in force: it changes through Text3_Change.
   std::string Text2 = "120";
-  bool PeriodeVisible = false;  // Text2 and its two labels
-  bool Check2 = false;
-  std::string Text3 = "120";
-  bool SilenceVisible = false;  // Text3 and its two labels
+  const std::string& Text3() const { return text3_; }
+  std::string Text1;
   // "Toujours dessus" marks.
   bool MarqueOui = false, MarqueNon = false;
-  std::string Text1;  // manual entry box
-
-  // Publication panel: Frame1's top and the console height, in twips
-  // ("Frame1.Top", "Controle.Height").
-  int Frame1Top = 8000;
-  int Hauteur = 8430;
 
   void Creation();   // applies the settings, once at start-up
   void Activation(); // the console becomes the active window
@@ -65,6 +51,7 @@ class Controle : public Fenetre {
   void Text2_Click();
   void Text2_Entree();
   void Check2_Change(bool coche);
+  void Text3_Change(const std::string& texte);
   void Text3_Click();
   void Text3_Entree();
   void ScrollVolume_Change(int position);
@@ -101,9 +88,10 @@ class Controle : public Fenetre {
   void FixeDessus(bool dessus);
   void AppliqueAnnonces();
   void AppliqueAntiSilence();
-  void MontreAnnonces(bool actives);
+  std::string Statut() const;  // the player's state line
   void Erreur(const std::string& texte);
   Melorama& m_;
+  std::string text3_ = "120";
 };
 
 }  // namespace melo

@@ -8,11 +8,13 @@
 // answering is reported, not waited for forever.
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "host/Interprete.h"
 #include "scenario/Directives.h"
 
 namespace melo::hote {
@@ -22,7 +24,7 @@ class Affichage;
 class Operateur;
 class SalleScript;
 
-class ScriptHote {
+class ScriptHote : private Attentes {
  public:
   ScriptHote() = default;
   ~ScriptHote();
@@ -36,8 +38,6 @@ class ScriptHote {
  private:
   void Joue();
   void Execute(const scenario::Directive& d);
-  void Joue(const scenario::Console& c);
-  void Joue(const scenario::DansFenetre& d);
   void Joue(const scenario::Salle& s);
   void Demarre(bool surTitre);
   void Etat(bool seulementFile);
@@ -52,11 +52,17 @@ class ScriptHote {
   void AttendQue(F condition, int ms, const std::string& quoi);
   void AttendFenetre(const std::string& fenetre);
   void Journalise(const std::string& ligne);
+  // Between two gestures: the real windows and the engine's thread, with
+  // time limits.
+  bool FenetreOuverte(const std::string& fenetre) override;
+  void MoteurAJour(const std::string& pour) override;
+  void Tic() override;
 
   Hote* hote_ = nullptr;
   Affichage* affichage_ = nullptr;
   Operateur* op_ = nullptr;
   SalleScript* salle_ = nullptr;
+  std::unique_ptr<Interprete> interprete_;
   std::filesystem::path captures_;
   std::vector<std::pair<int, scenario::Directive>> lignes_;
   std::thread fil_, filChoix_;

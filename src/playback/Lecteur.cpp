@@ -40,7 +40,23 @@ void Lecteur::Reinitialise() {
   micro.tempoversion = 0;
   m_.annonces.IndexAnnonce = 0;
   m_.pf.MPlayer.FixeVolume(50);
-  m_.console.ScrollVolume_Change(50);
+  FixeVolume(50);
+}
+
+void Lecteur::FixeVolume(int volume) {
+  Volume = std::clamp(volume, kVolumeMin, kVolumeMax);
+  m_.pf.MPlayer.FixeVolume(Volume);
+}
+
+void Lecteur::Rapporte(EtatLecture::Statut s) {
+  Etat.statut = s;
+  Etat.silence = CompteurSilence;
+}
+
+void Lecteur::OublieTitre() {
+  for (std::string* champ : {&Etat.artiste, &Etat.titre, &Etat.album, &Etat.duree, &Etat.demandeur, &Etat.selection,
+                             &Etat.position, &Etat.fichier})
+    champ->clear();
 }
 
 void Lecteur::timerplay_Timer() {
@@ -64,14 +80,14 @@ void Lecteur::timerplay_Timer() {
   if (m_.micro.MicroBloque) {
     RetourAttente();
     EnLecture = 0;
-    m_.console.Label14 = texte::A("  Micro bloqué !!! ");
+    Rapporte(EtatLecture::Statut::MicroBloque);
     m_.salle.LibereMicro();
     m_.micro.SignaleBlocage();
     return;
   }
   if (EnLecture == 1) {
-    m_.console.Label9 = m_.pf.MPlayer.PositionCourante();
-    m_.console.Label14 = PauseDemandee ? texte::A("En cours - Pause demandée") : texte::A("En cours de diffusion");
+    Etat.position = m_.pf.MPlayer.PositionCourante();
+    Rapporte(PauseDemandee ? EtatLecture::Statut::PauseDemandee : EtatLecture::Statut::Diffusion);
     return;
   }
   AucuneLectureTic();
@@ -81,7 +97,7 @@ void Lecteur::AntiSilenceTic() {
   if (!m_.reglages.AntiSilence) return;
   Incremente(CompteurSilence);
   if (m_.salle.MicroOccupe()) CompteurSilence = 0;
-  if (texte::ValeurDebut(m_.console.Text3) < CompteurSilence) ModeAuto = true;
+  if (m_.reglages.DelaiAntiSilence < CompteurSilence) ModeAuto = true;
 }
 
 void Lecteur::BanniereTic() {
@@ -93,7 +109,6 @@ void Lecteur::BanniereTic() {
 }
 
 void Lecteur::AucuneLectureTic() {
-  Controle& c = m_.console;
   if (PauseDemandee && !EnPause) {
     m_.salle.EnvoieLigne(texte::A("(*) Melorama en pause (*)"));
     m_.salle.LibereMicro();
@@ -101,18 +116,14 @@ void Lecteur::AucuneLectureTic() {
     PauseDemandee = false;
   }
   if (EnPause) {
-    if (CompteurSilence != 0) {
-      c.Label14 = texte::A("En Pause. Silence depuis ") + texte::Dec(CompteurSilence) + texte::A(" secondes");
-    }
+    if (CompteurSilence != 0) Rapporte(EtatLecture::Statut::EnPauseSilence);
     return;
   }
   if (m_.file.NbAttente > 0 || ModeAuto) {
     DemarreTete();
     return;
   }
-  c.Label14 = CompteurSilence == 0
-                  ? texte::A("En attente de sélection")
-                  : texte::A("En silence depuis ") + texte::Dec(CompteurSilence) + texte::A(" secondes");
+  Rapporte(CompteurSilence == 0 ? EtatLecture::Statut::AttenteSelection : EtatLecture::Statut::Silence);
 }
 
 std::string Lecteur::TexteAnnonce(const EntreeAttente& e) const {
@@ -131,14 +142,13 @@ int Lecteur::EnAttenteApres() const { return std::max(0, m_.file.NbAttente - (te
 void Lecteur::DemarreTete() {
   const EntreeAttente e = m_.file.ListeAttente[1];
   teteEnDemarrage_ = true;
-  Controle& c = m_.console;
-  c.interprete = e.Artiste;
-  c.Titre = e.Titre;
-  c.Album = e.Album;
-  c.Duree = e.Duree;
-  c.Label11 = e.Demandeur;
-  c.Label13 = e.Selection;
-  c.Label24 = e.CheminRelatif;
+  Etat.artiste = e.Artiste;
+  Etat.titre = e.Titre;
+  Etat.album = e.Album;
+  Etat.duree = e.Duree;
+  Etat.demandeur = e.Demandeur;
+  Etat.selection = e.Selection;
+  Etat.fichier = e.CheminRelatif;
   m_.salle.EnvoieLigne(TexteAnnonce(e));
   TitreEnCours = e.Titre;
   ArtisteEnCours = e.Artiste;
@@ -159,7 +169,7 @@ void Lecteur::JoueTitre(const std::string& chemin, const std::string& relatif) {
   LecteurMedia& mp = m_.pf.MPlayer;
   try {
     mp.FixeURL(chemin);
-    m_.console.Label24 = relatif;
+    Etat.fichier = relatif;
     mp.FixeAutoStart(false);
     mp.Play();
     // A full interval from now, even when the watch still runs from the
@@ -195,21 +205,17 @@ void Lecteur::MPlayer_EndOfStream() {
   m_.salle.LibereMicro();
   m_.salle.EnvoieLigne(texte::A(":-( Plus aucun morceau à jouer :-("));
   RetourAttente();
-  Controle& c = m_.console;
-  for (std::string* champ : {&c.interprete, &c.Titre, &c.Album, &c.Duree, &c.Label11, &c.Label13, &c.Label9, &c.Label24}) {
-    champ->clear();
-  }
+  OublieTitre();
 }
 
 void Lecteur::RetourAttente() {
   m_.minuteries.TimerLecture->Arrete();
   m_.pf.MPlayer.Stop();
-  Controle& c = m_.console;
-  for (std::string* champ : {&c.interprete, &c.Titre, &c.Album, &c.Duree, &c.Label11, &c.Label13}) {
-    champ->clear();
-  }
-  c.Label14 = texte::A("En attente de sélection");
-  c.Label24.clear();
+  // The position stays until the title is forgotten.
+  const std::string position = Etat.position;
+  OublieTitre();
+  Etat.position = position;
+  Etat.statut = EtatLecture::Statut::AttenteSelection;
 }
 
 void Lecteur::TimerLecture_Timer() {

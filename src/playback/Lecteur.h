@@ -8,6 +8,19 @@ namespace melo {
 class Melorama;
 struct EntreeAttente;
 
+// What the operator sees of the player: the state last reported, and the
+// title shown with where it stands. Each value changes only at the moments
+// the player reports it, so that a report stays until the next one.
+struct EtatLecture {
+  enum class Statut { AucunEncore, AttenteSelection, Silence, Diffusion, PauseDemandee, EnPauseSilence, MicroBloque };
+  Statut statut = Statut::AucunEncore;
+  int16_t silence = 0;  // seconds of silence at the report
+  // The title shown (Windows-1252), empty when none.
+  std::string titre, artiste, album, duree, demandeur, selection;
+  std::string position;  // as the media player gives it
+  std::string fichier;   // relative to the library
+};
+
 class Lecteur {
  public:
   explicit Lecteur(Melorama& m) : m_(m) {}
@@ -20,11 +33,19 @@ class Lecteur {
   bool SortieModeAuto = false;
   int16_t CompteurSilence = 0;
   int16_t tempoannonce = 0;
+  EtatLecture Etat;
+  // The volume in force, 0 to 100.
+  static constexpr int kVolumeMin = 0, kVolumeMax = 100;
+  int Volume = 50;
   std::string DemandeurEnCours, TitreEnCours, ArtisteEnCours, AlbumEnCours, DureeEnCours, SelectionEnCours;
 
   // The playing state that the library's Init resets (queue, player, talk,
   // announcement position, volume 50).
   void Reinitialise();
+  // The operator's or the room's volume, within its range.
+  void FixeVolume(int volume);
+  // The title shown leaves the console.
+  void OublieTitre();
 
   void timerplay_Timer();
   void TimerLecture_Timer();
@@ -49,6 +70,7 @@ class Lecteur {
     std::string chemin, relatif, selection;
   };
 
+  void Rapporte(EtatLecture::Statut s);
   void AntiSilenceTic();
   void BanniereTic();
   void AucuneLectureTic();

@@ -20,11 +20,6 @@ using texte::A;
 
 const std::string kCrLf = "\r\n";
 constexpr int kLargeurColonne = 65;
-constexpr int kPanneauVisible = 120;
-constexpr int kPanneauCache = 8000;
-constexpr int kHauteurPendant = 6000;
-constexpr int kHauteurApresAuto = 8430;
-constexpr int kHauteurApresMenu = 8448;
 
 // The nickname comes from the room: it must not bring a path separator or a
 // control character into the file name.
@@ -282,7 +277,7 @@ void Publication::CreeEtEnvoieListeSurFtp() {
   ClientFtp& ftp = m_.pf.ftp;
   if (!CreeListeFichiers()) {
     AnnonceEchec();
-    m_.console.Frame1Top = kPanneauCache;
+    Progression.panneau = false;
     return;
   }
   if (UtilisateurListes.empty() || ServeurListes.empty() || AdresseListes.empty() || RepertoireListes.empty()) {
@@ -315,7 +310,7 @@ void Publication::CreeEtEnvoieListeSurFtp() {
     AnnonceEchec();
   }
   ftp.Ferme();
-  m_.console.Frame1Top = kPanneauCache;
+  Progression.panneau = false;
 }
 
 void Publication::AnnonceEchec() {
@@ -356,16 +351,20 @@ std::string Publication::MasqueSecrets(const std::string& t) const {
 
 // ---- The two starts ----
 
+// The panel shows before the work blocks the loop.
+void Publication::Commence() {
+  Progression = {ProgressionPublication::Etape::EnCours, true};
+  m_.pf.boucle.Rafraichit();
+}
+
 void Publication::envoifichiers_Timer() {
   if (enCours_) return;  // a run in progress: this tick does not count
   if (++tempoenvoifichier <= 2) return;
   tempoenvoifichier = 0;
   Occupation occupe(*this);
-  m_.console.Frame1Top = kPanneauVisible;
-  m_.console.Hauteur = kHauteurPendant;
-  m_.pf.boucle.Rafraichit();
+  Commence();
   CreeEtEnvoieListeSurFtp();
-  m_.console.Hauteur = kHauteurApresAuto;
+  Progression.etape = ProgressionPublication::Etape::FinieSeule;
   m_.minuteries.envoifichiers->Arrete();
 }
 
@@ -388,12 +387,9 @@ void Publication::ListeFichiers_Click() {
   Dessus();
   if (r != Reponse::Ok) return;
 
-  console.Frame1Top = kPanneauVisible;
-  console.Hauteur = kHauteurPendant;
-  m_.pf.boucle.Rafraichit();
+  Commence();
   CreeEtEnvoieListeSurFtp();
-  console.Frame1Top = kPanneauCache;
-  console.Hauteur = kHauteurApresMenu;
+  Progression = {ProgressionPublication::Etape::FinieDemandee, false};
   if (!ListeEcrite) return;  // the write failure has been reported already
 
   Dessous();

@@ -10,6 +10,13 @@ class Melorama;
 // the number on at least two digits ("A01", "A10", "A100").
 std::string CodeTitre(char lettre, int n);
 
+// How far the publication has got, as the console shows it.
+struct ProgressionPublication {
+  enum class Etape { AucuneEncore, EnCours, FinieSeule, FinieDemandee };
+  Etape etape = Etape::AucuneEncore;
+  bool panneau = false;  // the progress panel shows
+};
+
 class Publication {
  public:
   explicit Publication(Melorama& m) : m_(m) {}
@@ -17,6 +24,7 @@ class Publication {
   std::string LienListe;
   bool ListePubliee = false;
   int tempoenvoifichier = 0;
+  ProgressionPublication Progression;
 
   // The list file: its name (Windows-1252 text) and its native path.
   std::string NomFichierListe;
@@ -52,6 +60,7 @@ class Publication {
 
  private:
   struct Occupation;
+  void Commence();
   void LitDefinition();
   void EffaceAnciennesListes(const std::string& prefixeNatif, const std::string& extension);
   // Lists directory i into the library's buffer; false (reported) when it

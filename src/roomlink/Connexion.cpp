@@ -88,7 +88,6 @@ void Connexion::Connexion_() {
     size_t espace = PseudoRobot.find(' ');
     if (espace != std::string::npos) PseudoRobot = PseudoRobot.substr(0, espace);
   }
-  m_.console.Label26 = "Version " + m_.VersionProgramme;
   m_.console.Visible = true;
   m_.console.Activation();
   m_.publication.tempoenvoifichier = 0;

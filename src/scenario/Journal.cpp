@@ -90,27 +90,15 @@ std::string Bool(bool b) { return b ? "1" : "0"; }
 
 std::vector<std::string> LignesEtat(const Melorama& m, const std::function<std::string(const std::string&)>& relatif) {
   std::vector<std::string> r;
-  const Controle& c = m.console;
   auto ligne = [&r](const char* nom, const std::string& ansi) {
     r.push_back(std::string("STATE ") + nom + "=" + Echappe(ansi));
   };
   auto nombre = [&r](const char* nom, long long v) { r.push_back(std::string("STATE ") + nom + "=" + std::to_string(v)); };
-  ligne("Label14", c.Label14);
-  ligne("Titre", c.Titre);
-  ligne("interprete", c.interprete);
-  ligne("Album", c.Album);
-  ligne("Duree", c.Duree);
-  ligne("Label11", c.Label11);
-  ligne("Label8", c.Label8());
-  ligne("Label13", c.Label13);
-  ligne("Label9", c.Label9);
-  ligne("Label24", c.Label24);
-  nombre("ScrollVolume", c.ScrollVolume);
-  ligne("ValeurVolume", c.ValeurVolume);
-  ligne("Check1", Bool(c.Check1));
-  ligne("Text2", c.Text2);
-  ligne("Check2", Bool(c.Check2));
-  ligne("Text3", c.Text3);
+  // The console's lines are what its controls show.
+  const ValeursControles console = m.console.Controles();
+  for (const char* nom : {"Label14", "Titre", "interprete", "Album", "Duree", "Label11", "Label8", "Label13", "Label9",
+                          "Label24", "ScrollVolume", "ValeurVolume", "Check1", "Text2", "Check2", "Text3"})
+    ligne(nom, ValeurDe(console, nom));
   nombre("NbAttente", m.file.NbAttente);
   nombre("EnLecture", m.lecteur.EnLecture);
   ligne("EnPause", Bool(m.lecteur.EnPause));

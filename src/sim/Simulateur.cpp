@@ -32,24 +32,13 @@ class Simulateur::Dialogues : public melo::Dialogues {
     return r;
   }
 
-  std::string ChoisitRepertoireData() override { return s_.fenetres_->ChoixRepertoire(); }
+  std::string ChoisitRepertoireData() override { return s_.ChoixRepertoire(); }
 
   void MontreFenetre(Fenetre& f) override { s_.ImprimeFenetre(f, "open"); }
   void ActualiseFenetre(Fenetre& f) override { s_.ImprimeFenetre(f, nullptr); }
   void FermeFenetre(Fenetre& f) override { s_.ImprimeFenetre(f, "closed"); }
 
-  // The operator's drag succeeds at once on the simulated room.
-  void MontreAttache() override {
-    ConnexMan& a = s_.bot_->attache;
-    a.Activation();
-    a.BoutonEnfonce();
-    if (s_.salleReelle_)
-      s_.salleReelle_->PointeSurSalle();
-    else
-      s_.salle_->PointeSur(SalleSimulee::kSalle);
-    a.Timer1_Timer();
-    a.BoutonRelache();
-  }
+  void MontreAttache() override { s_.operateur_->Glisse(true); }
 
   [[noreturn]] void TermineProgramme() override {
     s_.Imprime(scenario::LigneFin());
@@ -111,7 +100,12 @@ Simulateur::Simulateur(std::filesystem::path dossier, uint64_t graine, std::func
   SystemeFenetres& fenetres = salleReelle_ ? salleReelle_->Fenetres() : *salle_;
   Plateforme pf{*temps_, fenetres, lecteur, *dialogues_, *horloge_, *ftp_, dossier_, graine_};
   bot_ = std::make_unique<Melorama>(pf);
-  fenetres_ = std::make_unique<FenetresScript>(*bot_, dossier_, choix_);
+  operateur_ = std::make_unique<OperateurSim>([this](const std::string& f) { return FenetreNommee(f); },
+                                              [this](bool surTitre) { Glisse(surTitre); });
+  interprete_ = std::make_unique<hote::Interprete>(*operateur_, static_cast<hote::Attentes&>(*this));
+  timerChoix_ = temps_->CreeMinuterie("Timer1", 100, [this] {
+    if (selecteur_) selecteur_->Timer1_Timer();
+  });
 }
 
 Simulateur::~Simulateur() = default;
@@ -184,7 +178,7 @@ void Simulateur::Joue(const scenario::File&) {
 }
 
 void Simulateur::Joue(const scenario::DansFenetre& d) {
-  Protege([&] { fenetres_->Joue(d); });
+  Protege([&] { interprete_->Joue(d); });
 }
 
 void Simulateur::Joue(const scenario::Salle& d) {
@@ -212,74 +206,57 @@ void Simulateur::AjouteAuChat(const std::string& ligne) {
   Imprime(scenario::LigneChat(ligne));
 }
 
-namespace {
-
-// What each console action does to the console, with its argument.
-using Action = scenario::Console::Action;
-using Geste = std::function<void(Melorama&, const scenario::Console&)>;
-
-template <void (Controle::*clic)()>
-void Clic(Melorama& m, const scenario::Console&) {
-  (m.console.*clic)();
-}
-
-// A hidden box cannot be clicked nor typed in.
-template <std::string Controle::*boite, void (Controle::*clic)(), void (Controle::*entree)(), bool Controle::*visible>
-void TapeDans(Melorama& m, const scenario::Console& d) {
-  Controle& c = m.console;
-  if (!(c.*visible)) return;
-  (c.*clic)();
-  c.*boite = VersAnsi(d.Texte());
-  (c.*entree)();
-}
-
-const std::map<Action, Geste>& GestesConsole() {
-  static const std::map<Action, Geste> gestes = {
-      {Action::Stop, Clic<&Controle::Stop>},
-      {Action::Skip, Clic<&Controle::Skip>},
-      {Action::Pause, Clic<&Controle::Pause>},
-      {Action::Reprise, Clic<&Controle::Reprise>},
-      {Action::Auto, Clic<&Controle::Auto>},
-      {Action::Parle, Clic<&Controle::LabelParler_Click>},
-      {Action::ChangeData, Clic<&Controle::ChangerRepertoireData>},
-      {Action::Quitte, Clic<&Controle::Quitter>},
-      {Action::Verifie, Clic<&Controle::verifierMP3_Click>},
-      {Action::Navigateur, Clic<&Controle::Label29_Click>},
-      {Action::EditeurAnnonces, Clic<&Controle::Command3_Click>},
-      {Action::Droits, Clic<&Controle::Droits_Click>},
-      {Action::Preferences, Clic<&Controle::Preferences_Click>},
-      {Action::ServeurListes, Clic<&Controle::ServeurListes_Click>},
-      {Action::Aide, Clic<&Controle::Aide_Click>},
-      {Action::Publie, [](Melorama& m, const scenario::Console&) { m.publication.ListeFichiers_Click(); }},
-      {Action::Entree, [](Melorama& m, const scenario::Console& d) { m.console.Text1_Entree(VersAnsi(d.Texte())); }},
-      {Action::Volume,
-       [](Melorama& m, const scenario::Console& d) {
-         if (d.Nombre() != m.console.ScrollVolume) m.console.ScrollVolume_Change(d.Nombre());
-       }},
-      {Action::Annonces,
-       [](Melorama& m, const scenario::Console& d) {
-         if (d.Oui() != m.console.Check1) m.console.Check1_Change(d.Oui());
-       }},
-      {Action::AntiSilence,
-       [](Melorama& m, const scenario::Console& d) {
-         if (d.Oui() != m.console.Check2) m.console.Check2_Change(d.Oui());
-       }},
-      {Action::Periode, TapeDans<&Controle::Text2, &Controle::Text2_Click, &Controle::Text2_Entree,
-                                 &Controle::PeriodeVisible>},
-      {Action::Silence, TapeDans<&Controle::Text3, &Controle::Text3_Click, &Controle::Text3_Entree,
-                                 &Controle::SilenceVisible>},
-      {Action::Dessus,
-       [](Melorama& m, const scenario::Console& d) {
-         d.Oui() ? m.console.ToujoursDessusOui() : m.console.ToujoursDessusNon();
-       }},
-  };
-  return gestes;
-}
-
-}  // namespace
-
 void Simulateur::Joue(const scenario::Console& d) {
-  Protege([&] { GestesConsole().at(d.action)(*bot_, d); });
+  Protege([&] { interprete_->Joue(d); });
+}
+
+Fenetre* Simulateur::FenetreNommee(const std::string& nom) {
+  if (nom == "DirPathShell") return selecteur_;
+  return bot_->FenetreNommee(nom);
+}
+
+bool Simulateur::FenetreOuverte(const std::string& fenetre) { return operateur_->Visible(fenetre); }
+
+void Simulateur::Tic() { timerChoix_->Declenche(); }
+
+// Pressed on the attach form, the pointer rests over the room for one tick
+// of the form's timer, released.
+void Simulateur::Glisse(bool surTitre) {
+  bot_->attache.Evenement({TypeGeste::Activation, {}});
+  bot_->attache.Evenement({TypeGeste::Appui, {}});
+  if (salleReelle_)
+    salleReelle_->PointeSurSalle();
+  else
+    salle_->PointeSur(surTitre ? SalleSimulee::kSalle : SalleSimulee::kChat);
+  bot_->minuteries.Timer1Attache->Declenche();
+  bot_->attache.Evenement({TypeGeste::Relache, {}});
+}
+
+// The chooser's only drive is the one holding the program's folder ("/" on
+// Linux), so that transcripts do not depend on the machine; folders are read
+// for real. The operator works it through its controls.
+std::string Simulateur::ChoixRepertoire() {
+  class DisquesSimules : public Disques {
+   public:
+    explicit DisquesSimules(std::string racine) : racine_(std::move(racine)) {}
+    std::vector<std::string> Lecteurs() override { return {racine_}; }
+    bool Lisible(const std::string& dossier) override { return systeme_->Lisible(dossier); }
+
+   private:
+    std::string racine_;
+    std::unique_ptr<Disques> systeme_ = hote::CreeDisques();
+  } disques(dossier_.root_path().string());
+  DirPathShell d(*dialogues_, disques);
+  selecteur_ = &d;
+  d.Chargement(dossier_.string());
+  std::optional<std::string> c;
+  if (!choix_.empty()) {
+    c = choix_.front();
+    choix_.pop_front();
+  }
+  interprete_->Choisit(c, dossier_);
+  selecteur_ = nullptr;
+  return d.CheminData;
 }
 
 int Simulateur::ExecuteScript(std::istream& script, std::ostream& erreurs) {

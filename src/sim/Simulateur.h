@@ -15,13 +15,15 @@
 
 #include "app/BoucleVirtuelle.h"
 #include "app/Melorama.h"
+#include "console/DirPathShell.h"
 #include "roomlink/SalleSimulee.h"
 #include "playback/LecteurSimule.h"
 #include "scenario/Directives.h"
 #include "scenario/Journal.h"
 #include "scenario/JournalFenetres.h"
 #include "scenario/LecteurTrace.h"
-#include "sim/FenetresScript.h"
+#include "host/Interprete.h"
+#include "sim/OperateurSim.h"
 
 namespace melo::sim {
 
@@ -45,7 +47,7 @@ class SalleReelle {
 };
 using FabriqueSalle = std::function<std::unique_ptr<SalleReelle>(SalleSimulee& modele)>;
 
-class Simulateur {
+class Simulateur : private hote::Attentes {
  public:
   // `dossier`: the program's folder. `sortie` receives each transcript line
   // as it is printed (UTF-8, with its time stamp). `salle`: a real room
@@ -86,6 +88,14 @@ class Simulateur {
   void AjouteAuChat(const std::string& ligne);
   bool LigneTenueSuivante();  // one held line into the chat; false when none
   void ImprimeFenetre(Fenetre& f, const char* quoi);  // WINDOW and SHOW lines
+  Fenetre* FenetreNommee(const std::string& nom);
+  // The operator's drag onto the room: it succeeds at once.
+  void Glisse(bool surTitre);
+  std::string ChoixRepertoire();
+  // Nothing runs between two gestures: the windows are the models.
+  bool FenetreOuverte(const std::string& fenetre) override;
+  void MoteurAJour(const std::string&) override {}
+  void Tic() override;
 
   void Joue(const scenario::Pseudo& d);
   void Joue(const scenario::Demarre& d);
@@ -126,7 +136,10 @@ class Simulateur {
   std::deque<std::string> reponses_;   // answer WORD
   std::deque<std::optional<std::string>> choix_;  // choose PATH / none
   std::unique_ptr<scenario::JournalFenetres> journal_;  // WINDOW and SHOW lines
-  std::unique_ptr<FenetresScript> fenetres_;
+  std::unique_ptr<OperateurSim> operateur_;
+  std::unique_ptr<hote::Interprete> interprete_;
+  DirPathShell* selecteur_ = nullptr;  // the chooser, while it is up
+  Minuterie* timerChoix_ = nullptr;
   scenario::LecteurScript script_;
   bool termine_ = false;
 };

@@ -30,6 +30,9 @@ struct CasCreation {
 
 const std::vector<std::string> kDeuxAnnonces{"[Texte]", "1=un", "2=deux"};
 
+// A check box ticked, or a box shown, on the console as drawn.
+bool Montre(const Melorama& m, const char* controle) { return ValeurDe(m.console.Controles(), controle) == "1"; }
+
 TEST(Creation, SettingsTable) {
   const CasCreation cas[] = {
       {"no ini", {}, kDeuxAnnonces, false, 120, "120", false, "120"},
@@ -58,16 +61,17 @@ TEST(Creation, SettingsTable) {
     Melorama& m = b.Cree();
     m.console.Creation();
     const Controle& k = m.console;
-    EXPECT_EQ(k.Check1, c.check1);
+    EXPECT_EQ(Montre(m, "Check1"), c.check1);
     EXPECT_EQ(m.reglages.AnnoncesActives, c.check1);
-    EXPECT_EQ(k.PeriodeVisible, c.check1);
+    EXPECT_EQ(Montre(m, "Text2.Visible"), c.check1);
     EXPECT_EQ(m.minuteries.timerannonces->Actif(), c.check1);
     EXPECT_EQ(m.reglages.PeriodeAnnonces, c.periode);
     EXPECT_EQ(k.Text2, c.text2);
     EXPECT_EQ(m.reglages.AntiSilence, c.antiSilence);
-    EXPECT_EQ(k.Check2, c.antiSilence);
-    EXPECT_EQ(k.SilenceVisible, c.antiSilence);
-    EXPECT_EQ(k.Text3, c.text3);
+    EXPECT_EQ(Montre(m, "Check2"), c.antiSilence);
+    EXPECT_EQ(Montre(m, "Text3.Visible"), c.antiSilence);
+    EXPECT_EQ(k.Text3(), c.text3);
+    EXPECT_EQ(m.reglages.DelaiAntiSilence, texte::ValeurDebut(c.text3)) << "the player reads what the box holds";
     EXPECT_EQ(k.MarqueOui, c.ini.empty()) << "marked at creation only without a settings file";
     EXPECT_EQ(k.Label3, "Titre");
     EXPECT_TRUE(b.dialogues.boites.empty());
@@ -117,8 +121,8 @@ TEST(Annonces, TickingWithoutTheFileIsRefused) {
   EXPECT_EQ(b.dialogues.boites[0].texte,
             A("Erreur ! il n'y a pas d'annonces ! Vous devez d'abord créer des annonces."));
   EXPECT_EQ(b.dialogues.boites[0].boutons, Boutons::Ok);
-  EXPECT_FALSE(m.console.Check1);
-  EXPECT_FALSE(m.console.PeriodeVisible);
+  EXPECT_FALSE(Montre(m, "Check1"));
+  EXPECT_FALSE(Montre(m, "Text2.Visible"));
   EXPECT_FALSE(m.reglages.AnnoncesActives);
   EXPECT_FALSE(m.minuteries.timerannonces->Actif());
   EXPECT_EQ(m.reglages.PeriodeAnnonces, 300);
@@ -132,11 +136,11 @@ TEST(Annonces, SwitchFollowsTheBoxWhenTheFileExists) {
   m.console.Check1_Change(true);
   EXPECT_TRUE(b.dialogues.boites.empty());
   EXPECT_TRUE(m.reglages.AnnoncesActives);
-  EXPECT_TRUE(m.console.PeriodeVisible);
+  EXPECT_TRUE(Montre(m, "Text2.Visible"));
   EXPECT_TRUE(m.minuteries.timerannonces->Actif());
   m.console.Check1_Change(false);
   EXPECT_FALSE(m.reglages.AnnoncesActives);
-  EXPECT_FALSE(m.console.PeriodeVisible);
+  EXPECT_FALSE(Montre(m, "Text2.Visible"));
   EXPECT_FALSE(m.minuteries.timerannonces->Actif());
 }
 
@@ -183,14 +187,16 @@ TEST_F(BoitesDelai, PeriodNotAboveZeroDoesNothing) {
 
 TEST_F(BoitesDelai, SilenceBoxSuspendsThenRestores) {
   m->console.Text3_Click();
-  EXPECT_EQ(m->console.Text3, "");
+  EXPECT_EQ(m->console.Text3(), "");
+  EXPECT_EQ(m->reglages.DelaiAntiSilence, 0);
   EXPECT_FALSE(m->reglages.AntiSilence);
-  EXPECT_TRUE(m->console.Check2) << "suspended, still ticked";
+  EXPECT_TRUE(Montre(*m, "Check2")) << "suspended, still ticked";
   m->console.Text3_Entree();
   EXPECT_FALSE(m->reglages.AntiSilence);
   EXPECT_TRUE(b.dialogues.boites.empty());
 
-  m->console.Text3 = "30";
+  m->console.Text3_Change("30");
+  EXPECT_EQ(m->reglages.DelaiAntiSilence, 30);
   m->console.Text3_Entree();
   EXPECT_TRUE(m->reglages.AntiSilence);
   EXPECT_EQ(b.Ini("tempoantisilence"), "30");
@@ -201,17 +207,17 @@ TEST_F(BoitesDelai, SilenceBoxSuspendsThenRestores) {
 TEST_F(BoitesDelai, HiddenBoxesTakeNoInput) {
   m->console.Check1_Change(false);
   m->console.Check2_Change(false);
-  EXPECT_FALSE(m->console.SilenceVisible);
+  EXPECT_FALSE(Montre(*m, "Text3.Visible"));
   m->console.Text2_Click();
   m->console.Text3_Click();
   EXPECT_EQ(m->console.Text2, "120");
-  EXPECT_EQ(m->console.Text3, "120");
+  EXPECT_EQ(m->console.Text3(), "120");
   m->console.Text3_Entree();
   EXPECT_FALSE(m->reglages.AntiSilence);
   EXPECT_TRUE(b.dialogues.boites.empty());
   m->console.Check2_Change(true);
   EXPECT_TRUE(m->reglages.AntiSilence);
-  EXPECT_TRUE(m->console.SilenceVisible);
+  EXPECT_TRUE(Montre(*m, "Text3.Visible"));
 }
 
 // --- Volume ---
@@ -222,8 +228,8 @@ TEST(Volume, PlayerAndLabelFollowThePosition) {
   for (int p : {75, 0, 100, 50}) {
     m.console.ScrollVolume_Change(p);
     EXPECT_EQ(b.lecteur.volume, p);
-    EXPECT_EQ(m.console.ScrollVolume, p);
-    EXPECT_EQ(m.console.ValeurVolume, texte::Dec(p) + " %");
+    EXPECT_EQ(ValeurDe(m.console.Controles(), "ScrollVolume"), texte::Dec(p));
+    EXPECT_EQ(ValeurDe(m.console.Controles(), "ValeurVolume"), texte::Dec(p) + " %");
   }
 }
 
@@ -257,9 +263,9 @@ TEST(Boutons, StopInAutomaticModeAndWithTitlesWaiting) {
     m.lecteur.EnLecture = 1;
     m.lecteur.CompteurSilence = 40;
     m.file.NbAttente = 3;
-    k.Titre = "t";
-    k.Label13 = "A1";
-    k.Label9 = "01:10";
+    m.lecteur.Etat.titre = "t";
+    m.lecteur.Etat.selection = "A1";
+    m.lecteur.Etat.position = "01:10";
     k.Stop();
     EXPECT_EQ(m.file.NbAttente, 0);
     EXPECT_EQ(m.lecteur.EnLecture, 0);
@@ -269,9 +275,9 @@ TEST(Boutons, StopInAutomaticModeAndWithTitlesWaiting) {
     EXPECT_EQ(b.fenetres.lignes.back(), automatique ? A("Arrêt provoqué par l'opérateur en console.")
                                                     : A("(*) Programmation annulée par l'opérateur en console (*)"));
     if (!automatique) {
-      EXPECT_EQ(k.Titre, "");
+      EXPECT_EQ(ValeurDe(k.Controles(), "Titre"), "");
       EXPECT_EQ(k.Label8(), "");
-      EXPECT_EQ(k.Label9, "");
+      EXPECT_EQ(ValeurDe(k.Controles(), "Label9"), "");
     }
   }
 }

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "console/DirPathShell.h"
-#include "console/posix/DisquesPosix.h"
+#include "console/linux/DisquesLinux.h"
 #ifdef _WIN32
 #include <windows.h>
 
@@ -190,7 +190,7 @@ TEST_F(Editeur, LastLineRemovedLeavesNoFileAndSwitchesTheRotationOff) {
   e.Fermeture();
   EXPECT_FALSE(fs::exists(b.FichierAnnonces()));
   EXPECT_TRUE(Boite("Il n'y a pas ou plus d'annonces !"));
-  EXPECT_FALSE(m->console.Check1);
+  EXPECT_EQ(ValeurDe(m->console.Controles(), "Check1"), "0");
   EXPECT_FALSE(m->reglages.AnnoncesActives);
 }
 
@@ -471,7 +471,7 @@ TEST(Chooser, MountPointsOfDisks) {
       "/dev/sdb1 /media/op/CLE\\040USB vfat rw 0 0\n"
       "/dev/sda3 /home ext4 rw 0 0\n";
   EXPECT_EQ(PointsDeMontage(mounts), (std::vector<std::string>{"/", "/media/op/CLE USB", "/home"}));
-  DisquesPosix vrais;
+  DisquesLinux vrais;
   EXPECT_EQ(vrais.Lecteurs().front(), "/");
   EXPECT_TRUE(vrais.Lisible("/"));
   EXPECT_FALSE(vrais.Lisible("/nonexistent-mount-point"));

@@ -115,7 +115,7 @@ class Journee {
   void Verifie() {
     Melorama& m = b_.Bot();
     const Lecteur& l = m.lecteur;
-    const Controle& c = m.console;
+    const ValeursControles console = m.console.Controles();
     ASSERT_GE(m.file.NbAttente, 0);
     ASSERT_LE(m.file.NbAttente, FileAttente::kCapacite);
     vu_.pleine |= m.file.NbAttente == FileAttente::kCapacite;
@@ -129,11 +129,11 @@ class Journee {
     }
     if (l.EnLecture == 1) {
       ASSERT_TRUE(m.minuteries.TimerLecture->Actif());
-      ASSERT_EQ(c.Titre, l.TitreEnCours);
-      ASSERT_EQ(c.interprete, l.ArtisteEnCours);
-      ASSERT_EQ(c.Label11, l.DemandeurEnCours);
-      ASSERT_EQ(c.Label13, l.SelectionEnCours);
-      ASSERT_FALSE(c.Label24.empty());
+      ASSERT_EQ(ValeurDe(console, "Titre"), l.TitreEnCours);
+      ASSERT_EQ(ValeurDe(console, "interprete"), l.ArtisteEnCours);
+      ASSERT_EQ(ValeurDe(console, "Label11"), l.DemandeurEnCours);
+      ASSERT_EQ(ValeurDe(console, "Label13"), l.SelectionEnCours);
+      ASSERT_FALSE(ValeurDe(console, "Label24").empty());
     }
     ASSERT_LE(l.RepAuto.size(), 1u);
     // A blocked microphone silences the player from the next tick on.
@@ -145,11 +145,8 @@ class Journee {
     ASSERT_LE(m.biblio.FichiersRep.size(), 1001u);
     ASSERT_EQ(m.biblio.IndexTitres.size(), static_cast<size_t>(m.biblio.NbTitresIndex) + 1);
     ASSERT_LE(b_.Sim().Salle().TexteChat().size(), 200000u);
-    for (const std::string* t : std::initializer_list<const std::string*>{&c.Label14, &c.Titre, &c.interprete, &c.Album, &c.Duree, &c.Label11,
-                                 &c.Label13, &c.Label9, &c.Label24, &m.chat.DerniereLigneVue,
-                                 &m.salle.DerniereLigneEnvoyee}) {
-      ASSERT_LE(t->size(), 2000u);
-    }
+    for (const ValeurControle& v : console) ASSERT_LE(v.valeur.size(), 2000u) << v.nom;
+    for (const std::string* t : {&m.chat.DerniereLigneVue, &m.salle.DerniereLigneEnvoyee}) ASSERT_LE(t->size(), 2000u);
   }
 
   Banc& b_;

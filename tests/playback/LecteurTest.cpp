@@ -117,8 +117,8 @@ TEST(Reinitialise, ResetsThePlayingStateAndTheVolume) {
   EXPECT_EQ(m.micro.tempoversion, 0);
   EXPECT_EQ(m.annonces.IndexAnnonce, 0);
   EXPECT_EQ(m.pf.MPlayer.Volume(), 50);
-  EXPECT_EQ(m.console.ScrollVolume, 50);
-  EXPECT_EQ(m.console.ValeurVolume, "50 %");
+  EXPECT_EQ(ValeurDe(m.console.Controles(), "ScrollVolume"), "50");
+  EXPECT_EQ(ValeurDe(m.console.Controles(), "ValeurVolume"), "50 %");
 }
 
 

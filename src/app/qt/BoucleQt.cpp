@@ -10,10 +10,10 @@ namespace melo {
 class BoucleQt::MinuterieQt : public Minuterie {
  public:
   MinuterieQt(BoucleQt& b, std::string nom, int intervalle, std::function<void()> tic)
-      : intervalle_(std::max(intervalle, 1)) {
+      : b_(b), intervalle_(std::max(intervalle, 1)), tic_(std::move(tic)) {
     timer_.setObjectName(QString::fromStdString(nom));
     timer_.setInterval(intervalle_);
-    QObject::connect(&timer_, &QTimer::timeout, &b.contexte_, [&b, t = std::move(tic)] { b.Traite(t); });
+    QObject::connect(&timer_, &QTimer::timeout, &b.contexte_, [this] { b_.Traite(tic_); });
   }
   void Demarre() override {
     if (!timer_.isActive()) timer_.start();
@@ -21,9 +21,12 @@ class BoucleQt::MinuterieQt : public Minuterie {
   void Arrete() override { timer_.stop(); }
   bool Actif() const override { return timer_.isActive(); }
   int Intervalle() const override { return intervalle_; }
+  void Declenche() override { b_.Traite(tic_); }
 
  private:
+  BoucleQt& b_;
   int intervalle_;
+  std::function<void()> tic_;
   QTimer timer_;
 };
 

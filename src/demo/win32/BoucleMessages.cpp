@@ -43,6 +43,7 @@ class BoucleMessages::MinuterieWin32 : public Minuterie {
   }
   bool Actif() const override { return id_ != 0; }
   int Intervalle() const override { return intervalle_; }
+  void Declenche() override { tic_(); }
 
  private:
   int intervalle_;

@@ -103,6 +103,7 @@ class FilMoteurWin32::Boucle : public BoucleEvenements {
     }
     bool Actif() const override { return actif_; }
     int Intervalle() const override { return intervalle_; }
+    void Declenche() override { b_.actions_[id_].action(); }
 
    private:
     Boucle& b_;
