@@ -327,15 +327,26 @@ if touch "$d/essai" 2>/dev/null; then
   rm -f "$d/essai"
   echoue "melorama.exe in a read-only folder: no folder can be made read-only here (chattr, from e2fsprogs, on a file system that has it)"
 else
-  (cd "$tmp" && timeout 60 "$wine" "$prog/melorama.exe" --dir "$(winpath "$d")") &
+  (cd "$tmp" && timeout 180 "$wine" "$prog/melorama.exe" --dir "$(winpath "$d")") &
   lecture=$!
-  boite=$(timeout 60 xdotool search --sync --onlyvisible --name '^Melorama$' 2>/dev/null | head -n1) || true
-  import -window root "$images/dossier-lecture-seule.png"
-  verifie "melorama.exe in a read-only folder: the warning box, pressed with Enter" \
-    eval '[ -n "$boite" ] && timeout 10 xdotool windowactivate --sync "$boite" key Return 2>/dev/null'
-  form=$(timeout 60 xdotool search --sync --onlyvisible --name "Connexion à la room" 2>/dev/null | head -n1) || true
-  verifie "melorama.exe in a read-only folder: the attach form after the box, closed" \
-    eval '[ -n "$form" ] && timeout 10 xdotool windowactivate --sync "$form" key alt+F4 2>/dev/null'
+  # A key sent while Wine is still mapping a window can be lost on a busy
+  # machine: each key is sent again until the window it was for is gone.
+  presse() {  # NAME KEY: true once a window so named took the key and went away
+    local w tour
+    for tour in 1 2 3 4 5 6; do
+      w=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+      [ -n "$w" ] || return 1
+      [ "$tour" = 1 ] && import -window root "$images/dossier-lecture-seule-$2.png"
+      timeout 10 xdotool windowactivate --sync "$w" key "$2" 2>/dev/null || true
+      for _ in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$w" || return 0
+        sleep 1
+      done
+    done
+    return 1
+  }
+  verifie "melorama.exe in a read-only folder: the warning box, pressed with Enter" presse '^Melorama$' Return
+  verifie "melorama.exe in a read-only folder: the attach form after the box, closed" presse "Connexion à la room" alt+F4
   statut=0
   wait "$lecture" || statut=$?
   verifie "melorama.exe in a read-only folder: exit status $statut" [ "$statut" -eq 0 ]
