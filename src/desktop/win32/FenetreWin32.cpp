@@ -42,6 +42,14 @@ std::wstring Large(const std::string& ansi) { return texte::Large(ansi); }
 // The models' twips as pixels of the window's scale.
 int Pixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), kTwipsParPouce); }
 
+// A control's rectangle in its dialog.
+RECT Place(HWND c) {
+  RECT r{};
+  GetWindowRect(c, &r);
+  MapWindowPoints(nullptr, GetParent(c), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
 }  // namespace
 
 std::wstring TexteFenetre(HWND h) {
@@ -68,6 +76,17 @@ FenetreWin32::FenetreWin32(std::string nom, Envoi envoi, HWND proprietaire)
       // A page of ten steps; the range comes with the model's values.
       SCROLLINFO si{sizeof si, SIF_PAGE, 0, 0, kPageDefilement, 0, 0};
       SetScrollInfo(c, SB_CTL, &si, FALSE);
+    }
+    if (l.genre == G::Cadre) cadres_[l.id] = {};
+  }
+  // A frame holds what the dialog lays out inside it, and moves with it.
+  for (auto& [cadre, contenu] : cadres_) {
+    const RECT r = Place(GetDlgItem(h, cadre));
+    for (const LienControle& l : TableControles()) {
+      HWND c = nom_ == l.fenetre && l.genre != G::Menu && l.id != cadre ? GetDlgItem(h, l.id) : nullptr;
+      if (!c) continue;
+      const RECT p = Place(c);
+      if (p.left >= r.left && p.top >= r.top && p.right <= r.right && p.bottom <= r.bottom) contenu.push_back(c);
     }
   }
   hwnd_ = h;
@@ -109,9 +128,7 @@ void FenetreWin32::ChangeDpi(UINT dpi, const RECT& suggere) {
   if (!dpi || dpi == dpi_) return;
   const int avant = static_cast<int>(dpi_), apres = static_cast<int>(dpi);
   for (HWND c = GetWindow(hwnd_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    RECT r;
-    GetWindowRect(c, &r);
-    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+    const RECT r = Place(c);
     SetWindowPos(c, nullptr, MulDiv(r.left, apres, avant), MulDiv(r.top, apres, avant),
                  MulDiv(r.right - r.left, apres, avant), MulDiv(r.bottom - r.top, apres, avant),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -270,19 +287,15 @@ void FenetreWin32::Valeur(const std::string& nom, const std::string& v, bool cha
 // A frame moves with what it holds, above the rest of the window.
 void FenetreWin32::Deplace(const LienControle& l, int y) {
   HWND h = GetDlgItem(hwnd_, l.id);
-  RECT r;
-  GetWindowRect(h, &r);
-  MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+  const RECT r = Place(h);
   const int dy = y - r.top;
   if (!dy) return;
   SetWindowPos(h, HWND_TOP, r.left, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-  for (const LienControle& e : TableControles()) {
-    if (nom_ != e.fenetre || l.controle != std::string_view(e.cadre)) continue;
-    HWND c = GetDlgItem(hwnd_, e.id);
-    RECT rc;
-    GetWindowRect(c, &rc);
-    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&rc), 2);
-    SetWindowPos(c, HWND_TOP, rc.left, rc.top + dy, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  if (const auto cadre = cadres_.find(l.id); cadre != cadres_.end()) {
+    for (HWND c : cadre->second) {
+      const RECT rc = Place(c);
+      SetWindowPos(c, HWND_TOP, rc.left, rc.top + dy, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    }
   }
   InvalidateRect(hwnd_, nullptr, TRUE);
 }

@@ -81,6 +81,7 @@ class FenetreWin32 {
   std::map<std::string, std::string> avant_;
   std::map<int, int> saisiesEnCours_;  // keys typed in a box, not yet handled by the engine
   std::map<std::string, Dossiers> dossiers_;
+  std::map<int, std::vector<HWND>> cadres_;  // each frame's contents
   UINT dpi_ = 96;              // the scale the dialog is laid out at
   LOGFONTW police_{};          // the dialog's font at that scale
   std::vector<HFONT> polices_;  // the dialog's font after a change of scale, then the labels' own

@@ -1,6 +1,9 @@
 #pragma once
-// The one table binding each window's controls, by the names the models use
-// (app/ListeFenetres.h), to the identifiers of the dialogs in melorama.rc.
+// Each window's controls by the names the models use (app/ListeFenetres.h),
+// with the identifiers melorama.rc gives them (IDC_<window>_<control>,
+// numbered at build time by NumeroteControles.cmake), their kind from the
+// list of windows and the look of the few labels that have one of their own.
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,15 +18,32 @@ struct Apparence {
   long couleur = -1;  // COLORREF, -1: the system's
 };
 
+// A dialog ("" for control) or a control as melorama.rc names it.
+struct ControleRc {
+  const char* fenetre;
+  const char* controle;
+  int id;
+};
+std::span<const ControleRc> ControlesRc();
+
+// The labels' own looks, by window and control names (space-separated); an
+// array's elements take the look given to its name without index.
+struct ApparenceNommee {
+  const char* fenetre;
+  const char* controles;
+  Apparence apparence;
+};
+std::span<const ApparenceNommee> Apparences();
+
 struct LienControle {
   const char* fenetre;
   const char* controle;
   int id;  // the control's identifier in its dialog; a menu entry's command
   GenreControle genre;
-  const char* cadre;  // the frame it moves with, "" for none
   Apparence apparence{};
 };
 
+// The controls of melorama.rc that the list of windows knows.
 const std::vector<LienControle>& TableControles();
 
 // What Esc stands for in a window: a click on its cancel button while that

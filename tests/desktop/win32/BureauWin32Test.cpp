@@ -1,6 +1,7 @@
 // The Win32 windows: every control of every window exists in the dialogs
-// through the one name table, copies of the models reach the controls, and
-// the controls' events come back as gestures by name.
+// under its name in melorama.rc, as a control of its kind, copies of the
+// models reach the controls, and the controls' events come back as gestures
+// by name.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "app/ListeFenetres.h"
 #include "desktop/win32/BureauWin32.h"
@@ -42,6 +44,33 @@ hote::CopieFenetre Copie(const std::string& nom, ValeursControles v) {
   return c;
 }
 
+// What a control of each kind is in a dialog: its class and, for a button,
+// its type (-1: any).
+bool EstDuGenre(HWND c, GenreControle genre) {
+  using G = GenreControle;
+  static const struct {
+    G genre;
+    const wchar_t* classe;
+    LONG type;
+  } formes[] = {
+      {G::Etiquette, L"Static", -1},        {G::Etiquette, L"Button", BS_OWNERDRAW},
+      {G::Image, L"Static", -1},            {G::Bouton, L"Button", BS_PUSHBUTTON},
+      {G::Bouton, L"Button", BS_DEFPUSHBUTTON}, {G::Case, L"Button", BS_AUTOCHECKBOX},
+      {G::Case, L"Button", BS_CHECKBOX},    {G::Option, L"Button", BS_RADIOBUTTON},
+      {G::Option, L"Button", BS_AUTORADIOBUTTON}, {G::Saisie, L"Edit", -1},
+      {G::Liste, L"ListBox", -1},           {G::Dossiers, L"ListBox", -1},
+      {G::Combo, L"ComboBox", -1},          {G::Defilement, L"ScrollBar", -1},
+      {G::Cadre, L"Static", -1},            {G::Cadre, L"Button", BS_GROUPBOX},
+  };
+  wchar_t classe[64] = L"";
+  GetClassNameW(c, classe, 64);
+  const LONG type = GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK;
+  return std::any_of(std::begin(formes), std::end(formes), [&](const auto& f) {
+    return f.genre == genre && CompareStringOrdinal(classe, -1, f.classe, -1, TRUE) == CSTR_EQUAL &&
+           (f.type == -1 || f.type == type);
+  });
+}
+
 TEST(BureauWin32, ChaqueControleDeChaqueFenetreEstDansSonDialogueEtRienDAutre) {
   for (const DescriptionFenetre& d : ListeFenetres()) {
     Recu r;
@@ -50,18 +79,17 @@ TEST(BureauWin32, ChaqueControleDeChaqueFenetreEstDansSonDialogueEtRienDAutre) {
     std::set<int> ids;
     for (const DescriptionControle& c : d.controles) {
       const LienControle* l = Lien(d.nom, c.nom);
-      ASSERT_NE(l, nullptr) << d.nom << "." << c.nom;
-      EXPECT_EQ(l->genre, c.genre) << d.nom << "." << c.nom;
+      ASSERT_NE(l, nullptr) << d.nom << "." << c.nom << " is not in melorama.rc";
       if (c.genre == GenreControle::Menu)
         EXPECT_NE(GetMenuState(GetMenu(f.Hwnd()), static_cast<UINT>(l->id), MF_BYCOMMAND), static_cast<UINT>(-1))
             << d.nom << "." << c.nom;
       else
-        EXPECT_NE(GetDlgItem(f.Hwnd(), l->id), nullptr) << d.nom << "." << c.nom;
+        EXPECT_TRUE(EstDuGenre(GetDlgItem(f.Hwnd(), l->id), c.genre)) << d.nom << "." << c.nom;
       ids.insert(l->id);
     }
-    for (const LienControle& l : TableControles()) {
-      if (d.nom == l.fenetre) {
-        EXPECT_NE(d.Controle(l.controle), nullptr) << d.nom << "." << l.controle;
+    for (const ControleRc& c : ControlesRc()) {
+      if (d.nom == c.fenetre) {
+        EXPECT_NE(d.Controle(c.controle), nullptr) << d.nom << "." << c.controle << " is not in the list of windows";
       }
     }
     // Every numbered control of the dialog is one of the window's.
@@ -77,6 +105,13 @@ TEST(BureauWin32, ChaqueControleDeChaqueFenetreEstDansSonDialogueEtRienDAutre) {
 TEST(BureauWin32, UneCopieDuModeleArriveDansLesControlesParLeurNom) {
   Recu r;
   FenetreWin32 f("Controle", r.Envoi());
+  auto haut = [&](const char* controle) {
+    RECT p;
+    GetWindowRect(f.Controle(controle), &p);
+    MapWindowPoints(nullptr, f.Hwnd(), reinterpret_cast<POINT*>(&p), 2);
+    return static_cast<int>(p.top);
+  };
+  const int cadre0 = haut("Frame1"), label30 = haut("Label30"), label25 = haut("Label25"), label26 = haut("Label26");
   f.Applique(Copie("Controle", {{"Titre", "\xC9t\xE9 \x80"},
                                 {"Check1", "1"},
                                 {"Text2.Visible", "0"},
@@ -94,13 +129,13 @@ TEST(BureauWin32, UneCopieDuModeleArriveDansLesControlesParLeurNom) {
   SendMessageW(f.Hwnd(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 250), reinterpret_cast<LPARAM>(f.Controle("ScrollVolume")));
   EXPECT_EQ(r.Dernier().valeur, 200);
   r.gestes.clear();
-  // The frame moves to 100 pixels at 100 %, what it holds with it.
-  RECT cadre, dedans;
-  GetWindowRect(f.Controle("Frame1"), &cadre);
-  GetWindowRect(f.Controle("Label30"), &dedans);
-  MapWindowPoints(nullptr, f.Hwnd(), reinterpret_cast<POINT*>(&cadre), 2);
-  EXPECT_EQ(cadre.top, dpi::Echelle(100, dpi::DeFenetre(f.Hwnd())));
-  EXPECT_GT(dedans.top, 0);
+  // The frame moves to 100 pixels at 100 %, what the dialog lays out inside
+  // it with it, and nothing else.
+  const int cadre = haut("Frame1");
+  EXPECT_EQ(cadre, dpi::Echelle(100, dpi::DeFenetre(f.Hwnd())));
+  EXPECT_EQ(cadre - haut("Label30"), cadre0 - label30);
+  EXPECT_EQ(cadre - haut("Label25"), cadre0 - label25);
+  EXPECT_EQ(haut("Label26"), label26);
   EXPECT_TRUE(r.gestes.empty()) << "the model's own values are no gesture";
 }
 
@@ -155,6 +190,19 @@ TEST(BureauWin32, LesEvenementsDesControlesReviennentCommeGestes) {
   SendMessageW(f.Hwnd(), WM_COMMAND, IDOK, 0);
   EXPECT_EQ(r.Dernier().type, TypeGeste::Entree);
   EXPECT_EQ(r.Dernier().texte, "y");
+}
+
+// A look given to a name that is no control would be lost without a word.
+TEST(BureauWin32, ChaqueApparenceEstCelleDUnControle) {
+  for (const ApparenceNommee& a : Apparences()) {
+    const DescriptionFenetre* d = DescriptionDe(a.fenetre);
+    ASSERT_NE(d, nullptr) << a.fenetre;
+    std::istringstream noms(a.controles);
+    for (std::string n; noms >> n;) {
+      const bool tableau = d->Controle(n + "(0)") || d->Controle(n + "(1)");
+      EXPECT_TRUE(d->Controle(n) || tableau) << a.fenetre << "." << n;
+    }
+  }
 }
 
 // Enter presses each dialog's default button from wherever the focus is, Esc
