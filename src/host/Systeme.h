@@ -1,7 +1,7 @@
 #pragma once
 // The backends of this system, chosen here once for every program: the FTP
 // client, the chooser's drives, the real media player. One implementation
-// file per system (posix/, win32/).
+// file per system (linux/, win32/).
 #include <filesystem>
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Ends the other running copies of the program at start-up, so that only one
 // copy drives a room from one desktop. Only the desktop program calls it.
-// The system calls live in support/posix and support/win32.
+// The system calls live in support/linux and support/win32.
 #include <cstdint>
 #include <string>
 #include <vector>

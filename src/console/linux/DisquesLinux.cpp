@@ -1,4 +1,4 @@
-#include "console/posix/DisquesPosix.h"
+#include "console/linux/DisquesLinux.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -45,13 +45,13 @@ std::vector<std::string> PointsDeMontage(const std::string& mounts) {
   return points;
 }
 
-std::vector<std::string> DisquesPosix::Lecteurs() {
+std::vector<std::string> DisquesLinux::Lecteurs() {
   std::ifstream f("/proc/self/mounts");
   std::string contenu((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   return PointsDeMontage(contenu);
 }
 
-bool DisquesPosix::Lisible(const std::string& dossier) {
+bool DisquesLinux::Lisible(const std::string& dossier) {
   std::error_code ec;
   std::filesystem::directory_iterator it(dossier, ec);
   return !ec;

@@ -8,7 +8,7 @@
 
 namespace melo {
 
-class DisquesPosix : public Disques {
+class DisquesLinux : public Disques {
  public:
   std::vector<std::string> Lecteurs() override;
   bool Lisible(const std::string& dossier) override;

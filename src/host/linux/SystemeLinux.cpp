@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "app/Profil.h"
-#include "console/posix/DisquesPosix.h"
+#include "console/linux/DisquesLinux.h"
 #include "host/Systeme.h"
 #include "playback/LecteurDistant.h"
 #include "playback/posix/CanalPosix.h"
@@ -23,7 +23,7 @@ std::filesystem::path DossierExecutable() {
 }  // namespace
 
 std::unique_ptr<ClientFtp> CreeClientFtp() { return std::make_unique<ClientFtpCurl>(); }
-std::unique_ptr<Disques> CreeDisques() { return std::make_unique<DisquesPosix>(); }
+std::unique_ptr<Disques> CreeDisques() { return std::make_unique<DisquesLinux>(); }
 
 std::unique_ptr<LecteurMedia> CreeLecteurReel(const std::filesystem::path& dossier, BoucleEvenements* boucle) {
   if (!boucle) return nullptr;
