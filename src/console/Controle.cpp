@@ -64,7 +64,7 @@ ValeursControles Controle::Controles() const {
                         {"ScrollVolume.Min", texte::Dec(Lecteur::kVolumeMin)},
                         {"ScrollVolume.Max", texte::Dec(Lecteur::kVolumeMax)},
                         {"ScrollVolume", texte::Dec(volume)},
-                        {"Check1", Bool01(r.AnnoncesActives)}, {"Check2", Bool01(r.AntiSilenceChoisi)},
+                        {"Check1", Bool01(r.AnnoncesActives || cocheRefusee_)}, {"Check2", Bool01(r.AntiSilenceChoisi)},
                         {"mnuOui", Bool01(MarqueOui)}, {"mnuNon", Bool01(MarqueNon)},
                         {"Frame1.Top", texte::Dec(HautPanneau(p))}, {"Controle.Height", texte::Dec(HauteurConsole(p))}};
   // The delay boxes show with their switch ticked, and their two labels.
@@ -202,7 +202,10 @@ void Controle::AvantAutreFenetre() {
 
 void Controle::Check1_Change(bool coche) {
   if (coche && !FichierExiste(m_.FichierAnnonces())) {
+    // The box the click ticked stays ticked while the refusal shows.
+    cocheRefusee_ = true;
     m_.Message(texte::A("Erreur ! il n'y a pas d'annonces ! Vous devez d'abord créer des annonces."));
+    cocheRefusee_ = false;
     coche = false;
   }
   m_.annonces.Active(coche);

@@ -92,6 +92,7 @@ class Controle : public Fenetre {
   void Erreur(const std::string& texte);
   Melorama& m_;
   std::string text3_ = "120";
+  bool cocheRefusee_ = false;  // the announcements' box, while its refusal shows
 };
 
 }  // namespace melo

@@ -26,14 +26,6 @@ struct CopieFenetre {
 };
 CopieFenetre Copie(const Fenetre& f);
 
-// What a script reads of the engine besides its windows (Hote::DernierEtat).
-struct EtatMoteur {
-  std::vector<std::string> etat;  // the STATE lines
-  std::vector<std::string> file;  // the QUEUE lines
-  int connexionsTerminees = 0;    // connection procedures that have returned
-  bool operator==(const EtatMoteur&) const = default;
-};
-
 class Affichage {
  public:
   virtual ~Affichage() = default;

@@ -69,7 +69,7 @@ class Hote::Moteur : public Dialogues {
     bot_->console.Hwnd_ = console;
     bot_->attache.Hwnd_ = attache;
     bot_->Demarre();
-    ++connexionsTerminees_;
+    ConnexionTerminee();
     Montre();
   }
 
@@ -77,7 +77,7 @@ class Hote::Moteur : public Dialogues {
     Fenetre* f = fenetre == "DirPathShell" ? choix_ : bot_->FenetreNommee(fenetre);
     if (f) f->Evenement(g);
     // The script's `start` waits for the start button's procedure to return.
-    if (fenetre == "Principale" && g.type == TypeGeste::Clic) ++connexionsTerminees_;
+    if (fenetre == "Principale" && g.type == TypeGeste::Clic) ConnexionTerminee();
     Montre();
     if (fait) fait();
   }
@@ -99,14 +99,6 @@ class Hote::Moteur : public Dialogues {
         envois.push_back([c](Affichage& a) { a.Actualise(c); });
       avant = std::move(c);
     }
-    EtatMoteur e{scenario::LignesEtat(*bot_, [this](const std::string& p) { return Relatif(p); }),
-                 scenario::LignesFile(bot_->file), connexionsTerminees_};
-    if (!etatEnvoye_ || !(e == etat_)) {
-      etatEnvoye_ = true;
-      etat_ = e;
-      std::lock_guard<std::mutex> l(h_.verrou_);
-      h_.dernierEtat_ = e;
-    }
     if (!envois.empty()) {
       Affichage& a = h_.affichage_;
       a.Poste([&a, envois = std::move(envois)] {
@@ -125,11 +117,7 @@ class Hote::Moteur : public Dialogues {
     Montre();
     Journalise(scenario::LigneBoite(texte, titre, h_.options_.dossier));
     std::optional<Reponse> script;
-    if (h_.script_) {
-      std::string mot;
-      if (boutons != Boutons::Ok) mot = Premier(h_.reponses_).value_or("");
-      script = scenario::ReponseScript(boutons, mot);
-    }
+    if (h_.script_) script = h_.script_->ReponseBoite(boutons);
     Affichage& a = h_.affichage_;
     const Reponse r = AttendFenetres([&] { return a.Message(texte, titre, icone, boutons, script); });
     if (boutons != Boutons::Ok) Journalise(scenario::LigneReponse(r));
@@ -145,7 +133,7 @@ class Hote::Moteur : public Dialogues {
     choix_ = &d;
     d.Chargement(TexteFs(h_.options_.dossier));
     timerChoix_->Demarre();
-    if (h_.script_ && h_.SurChoix && d.Visible) h_.SurChoix();
+    if (h_.script_ && d.Visible) h_.script_->ChoixOuvert();
     Modale([&d] { return !d.Visible; });
     timerChoix_->Arrete();
     choix_ = nullptr;
@@ -176,15 +164,6 @@ class Hote::Moteur : public Dialogues {
     bool quittee = false;
   };
 
-  template <class T>
-  std::optional<T> Premier(std::deque<T>& d) {
-    std::lock_guard<std::mutex> l(h_.verrou_);
-    if (d.empty()) return std::nullopt;
-    T t = std::move(d.front());
-    d.pop_front();
-    return t;
-  }
-
   // The engine waits for the windows, as a modal box makes it wait.
   template <class F>
   auto AttendFenetres(F f) -> decltype(f()) {
@@ -209,7 +188,9 @@ class Hote::Moteur : public Dialogues {
   }
 
   void Journalise(const std::string& l) { h_.affichage_.Journalise(l); }
-  std::string Relatif(const std::string& p) const { return scenario::CheminRelatif(p, h_.options_.dossier); }
+  void ConnexionTerminee() {
+    if (h_.script_) h_.script_->ConnexionTerminee();
+  }
 
   Hote& h_;
   BoucleEvenements& boucle_;
@@ -224,9 +205,6 @@ class Hote::Moteur : public Dialogues {
   DirPathShell* choix_ = nullptr;  // while the chooser is up
   std::vector<Modal> modales_;
   std::map<std::string, CopieFenetre> copies_;
-  EtatMoteur etat_;
-  bool etatEnvoye_ = false;
-  int connexionsTerminees_ = 0;
 };
 
 OptionsHote OptionsHote::De(const Options& o) {
@@ -274,29 +252,6 @@ void Hote::Arrete() {
   if (!lance_) return;
   lance_ = false;
   fil_.Arrete([this] { moteur_.reset(); });
-}
-
-void Hote::RepondraBoite(std::string mot) {
-  std::lock_guard<std::mutex> l(verrou_);
-  reponses_.push_back(std::move(mot));
-}
-
-void Hote::ChoisiraRepertoire(std::optional<std::string> chemin) {
-  std::lock_guard<std::mutex> l(verrou_);
-  choix_.push_back(std::move(chemin));
-}
-
-EtatMoteur Hote::DernierEtat() {
-  std::lock_guard<std::mutex> l(verrou_);
-  return dernierEtat_;
-}
-
-std::optional<std::optional<std::string>> Hote::ProchainChoix() {
-  std::lock_guard<std::mutex> l(verrou_);
-  if (choix_.empty()) return std::nullopt;
-  auto c = std::move(choix_.front());
-  choix_.pop_front();
-  return c;
 }
 
 }  // namespace melo::hote

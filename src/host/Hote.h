@@ -6,12 +6,9 @@
 // library only: the toolkit comes in through Affichage and FilMoteur.
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 
 #include "app/Fenetre.h"
@@ -43,6 +40,19 @@ struct OptionsHote {
   static OptionsHote De(const Options& o);
 };
 
+// A script run's hooks on the engine's thread; the operator's runs have none.
+class CrochetsScript {
+ public:
+  virtual ~CrochetsScript() = default;
+  // The button the script presses in a box with these buttons.
+  virtual Reponse ReponseBoite(Boutons boutons) = 0;
+  // The chooser just showed: the script's operator works it through the
+  // real widgets while the engine waits on it.
+  virtual void ChoixOuvert() = 0;
+  // The start button's procedure returned.
+  virtual void ConnexionTerminee() = 0;
+};
+
 class Hote {
  public:
   // `salle`: the room window functions (the real client's, or the
@@ -66,19 +76,8 @@ class Hote {
   void Execute(std::function<void(Melorama&)> action, std::function<void()> fait = {});
   // The silent player; touch it only inside Execute.
   LecteurSimule& LecteurScripte();
-  // What scripts answer to the next box with several buttons (yes, no, ok,
-  // cancel) and to the next chooser (a path, or none).
-  void RepondraBoite(std::string mot);
-  void ChoisiraRepertoire(std::optional<std::string> chemin);
-  // The next `choose`: none queued, a path, or none (close the window).
-  std::optional<std::optional<std::string>> ProchainChoix();
-  // With a script, runs on the engine's thread when the chooser opens: the
-  // script's operator works it through the real widgets.
-  std::function<void()> SurChoix;
-  // The engine's last STATE and QUEUE lines and connections, as last shown.
-  EtatMoteur DernierEtat();
-  bool AvecScript() const { return script_; }
-  void FixeScript(bool s) { script_ = s; }
+  // Before Lance: a script drives this run.
+  void FixeScript(CrochetsScript* s) { script_ = s; }
   const std::filesystem::path& Dossier() const { return options_.dossier; }
 
  private:
@@ -89,11 +88,7 @@ class Hote {
   OptionsHote options_;
   std::unique_ptr<Moteur> moteur_;  // built, used and destroyed on the engine's thread
   std::atomic<bool> lance_ = false;  // the script's thread asks too
-  bool script_ = false;
-  std::mutex verrou_;  // the script's answers
-  std::deque<std::string> reponses_;
-  std::deque<std::optional<std::string>> choix_;
-  EtatMoteur dernierEtat_;
+  CrochetsScript* script_ = nullptr;
   friend class Moteur;
 };
 

@@ -85,11 +85,7 @@ void ScriptHote::Lance(Hote& hote, Affichage& affichage, Operateur& operateur, S
   op_ = &operateur;
   salle_ = &salle;
   interprete_ = std::make_unique<Interprete>(operateur, static_cast<Attentes&>(*this));
-  hote.FixeScript(true);
-  hote.SurChoix = [this] {
-    if (filChoix_.joinable()) filChoix_.detach();
-    filChoix_ = std::thread([this] { OperateurChoix(); });
-  };
+  hote.FixeScript(this);
   fil_ = std::thread([this] { Joue(); });
 }
 
@@ -118,8 +114,8 @@ void ScriptHote::Execute(const Directive& directive) {
                  [&](const Pseudo& p) { salle_->FixePseudoRobot(VersAnsi(p.nom)); },
                  [&](const scenario::Demarre&) { Demarre(true); },
                  [&](const RateAttache&) { Demarre(false); },
-                 [&](const scenario::Reponse& r) { h.RepondraBoite(r.mot); },
-                 [&](const Choix& c) { h.ChoisiraRepertoire(c.chemin); },
+                 [&](const scenario::Reponse& r) { Ajoute(reponses_, r.mot); },
+                 [&](const Choix& c) { Ajoute(choix_, c.chemin); },
                  [&](const Attente& a) { Dors(a.ms); },
                  [&](const LongueurTitre& l) { lecteur([ms = l.ms](LecteurSimule& s) { s.ImposeDuree(ms); }); },
                  [&](const FinTitre&) { lecteur([](LecteurSimule& s) { s.TermineTitre(); }); },
@@ -162,10 +158,10 @@ void ScriptHote::Joue(const scenario::Salle& s) {
 // strip (or its chat), release.
 void ScriptHote::Demarre(bool surTitre) {
   AttendQue([this] { return op_->Visible("ConnexMan"); }, kAttenteFenetreMs, "the attach form to show");
-  const int avant = hote_->DernierEtat().connexionsTerminees;
+  const int avant = connexions_;
   op_->Glisse(surTitre);
   if (surTitre)
-    AttendQue([this, avant] { return hote_->DernierEtat().connexionsTerminees > avant; }, kAttenteConnexionMs,
+    AttendQue([this, avant] { return connexions_ > avant; }, kAttenteConnexionMs,
               "the connection procedure to return");
   else
     Synchronise("the release to be handled");
@@ -175,14 +171,23 @@ void ScriptHote::Demarre(bool surTitre) {
 
 void ScriptHote::Etat(bool seulementFile) {
   Synchronise("the engine's state");
-  const EtatMoteur e = hote_->DernierEtat();
+  // Read on the engine's thread, when asked.
+  std::vector<std::string> lignes;
+  std::promise<void> fait;
+  hote_->Execute(
+      [&](Melorama& m) {
+        const auto relatif = [this](const std::string& p) { return CheminRelatif(p, hote_->Dossier()); };
+        lignes = seulementFile ? LignesFile(m.file) : LignesEtat(m, relatif);
+      },
+      [&] { fait.set_value(); });
+  fait.get_future().wait();
   if (seulementFile) {
-    for (const std::string& l : e.file) Journalise(l);
+    for (const std::string& l : lignes) Journalise(l);
     return;
   }
   // The console's values are read from its controls.
   const bool console = op_->Visible("Controle");
-  for (std::string l : e.etat) {
+  for (std::string l : lignes) {
     const size_t egal = l.find('=');
     const std::string nom = l.substr(6, egal - 6);
     const DescriptionFenetre* d = DescriptionDe("Controle");
@@ -233,11 +238,38 @@ void ScriptHote::OperateurChoix() {
       std::filesystem::create_directories(captures_);
       op_->CaptureFenetre(f, captures_ / (f + ".png"));
     }
-    const auto choix = hote_->ProchainChoix();
-    interprete_->Choisit(choix ? *choix : std::nullopt, hote_->Dossier());
+    interprete_->Choisit(Premier(choix_).value_or(std::nullopt), hote_->Dossier());
   } catch (const std::exception& e) {
     std::cerr << "melorama: the chooser: " << e.what() << "\n";
   }
+}
+
+// --- The engine's side ---
+
+melo::Reponse ScriptHote::ReponseBoite(Boutons boutons) {
+  return ReponseScript(boutons, boutons == Boutons::Ok ? "" : Premier(reponses_).value_or(""));
+}
+
+void ScriptHote::ChoixOuvert() {
+  if (filChoix_.joinable()) filChoix_.detach();
+  filChoix_ = std::thread([this] { OperateurChoix(); });
+}
+
+void ScriptHote::ConnexionTerminee() { ++connexions_; }
+
+template <class T>
+void ScriptHote::Ajoute(std::deque<T>& d, T t) {
+  std::lock_guard<std::mutex> l(verrou_);
+  d.push_back(std::move(t));
+}
+
+template <class T>
+std::optional<T> ScriptHote::Premier(std::deque<T>& d) {
+  std::lock_guard<std::mutex> l(verrou_);
+  if (d.empty()) return std::nullopt;
+  T t = std::move(d.front());
+  d.pop_front();
+  return t;
 }
 
 bool ScriptHote::FenetreOuverte(const std::string& fenetre) {

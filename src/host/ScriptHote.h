@@ -6,25 +6,29 @@
 // chooser, `wait` waits real seconds. It runs on a thread of its own and
 // waits on the program with time limits, so that a program that stopped
 // answering is reported, not waited for forever.
+#include <atomic>
+#include <deque>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "host/Hote.h"
 #include "host/Interprete.h"
 #include "scenario/Directives.h"
 
 namespace melo::hote {
 
-class Hote;
 class Affichage;
 class Operateur;
 class SalleScript;
 
-class ScriptHote : private Attentes {
+class ScriptHote : private Attentes, private CrochetsScript {
  public:
   ScriptHote() = default;
   ~ScriptHote();
@@ -57,6 +61,14 @@ class ScriptHote : private Attentes {
   bool FenetreOuverte(const std::string& fenetre) override;
   void MoteurAJour(const std::string& pour) override;
   void Tic() override;
+  // On the engine's thread.
+  melo::Reponse ReponseBoite(Boutons boutons) override;
+  void ChoixOuvert() override;
+  void ConnexionTerminee() override;
+  template <class T>
+  void Ajoute(std::deque<T>& d, T t);
+  template <class T>
+  std::optional<T> Premier(std::deque<T>& d);
 
   Hote* hote_ = nullptr;
   Affichage* affichage_ = nullptr;
@@ -66,6 +78,10 @@ class ScriptHote : private Attentes {
   std::filesystem::path captures_;
   std::vector<std::pair<int, scenario::Directive>> lignes_;
   std::thread fil_, filChoix_;
+  std::mutex verrou_;  // the answers, taken on the engine's thread
+  std::deque<std::string> reponses_;                 // answer WORD
+  std::deque<std::optional<std::string>> choix_;     // choose PATH / none
+  std::atomic<int> connexions_ = 0;  // start procedures that have returned
 };
 
 }  // namespace melo::hote

@@ -20,6 +20,7 @@
 #include "host/Hote.h"
 #include "host/Options.h"
 #include "roomlink/SalleSimulee.h"
+#include "scenario/Journal.h"
 
 namespace melo::hote {
 namespace {
@@ -149,6 +150,19 @@ class AffichageTest : public Affichage {
   std::deque<std::function<void()>> postes_;
 };
 
+// A script's hooks: answers given in advance, start procedures counted.
+struct Crochets : CrochetsScript {
+  std::vector<std::string> reponses;
+  std::atomic<int> connexions = 0;
+  Reponse ReponseBoite(Boutons b) override {
+    std::string mot;
+    if (b != Boutons::Ok && !reponses.empty()) mot = reponses.front(), reponses.erase(reponses.begin());
+    return scenario::ReponseScript(b, mot);
+  }
+  void ChoixOuvert() override {}
+  void ConnexionTerminee() override { ++connexions; }
+};
+
 struct Banc : ::testing::Test {
   fs::path dossier = fs::temp_directory_path() / ("melo-hote-" + std::to_string(::getpid()));
   BoucleVirtuelle boucleSalle;
@@ -168,6 +182,8 @@ struct Banc : ::testing::Test {
 };
 
 TEST_F(Banc, LesGestesParNomConduisentDuDemarrageALaConsole) {
+  Crochets script;
+  hote->FixeScript(&script);
   // The first connection opens the attach form at once, modal for the engine.
   hote->Lance(0, 0);
   ASSERT_TRUE(affichage.Jusqua([&] { return affichage.Montree("ConnexMan"); }));
@@ -184,7 +200,7 @@ TEST_F(Banc, LesGestesParNomConduisentDuDemarrageALaConsole) {
   ASSERT_TRUE(affichage.Jusqua([&] { return affichage.Montree("Controle"); }));
   EXPECT_EQ(affichage.evenements, (std::vector<std::string>{"hide Principale", "show ConnexMan", "hide Controle",
                                                             "hide ConnexMan", "show Controle"}));
-  EXPECT_EQ(hote->DernierEtat().connexionsTerminees, 1);
+  EXPECT_EQ(script.connexions, 1);
 
   // A console gesture by name: the volume.
   hote->Geste("Controle", Geste{TypeGeste::Valeur, "ScrollVolume", {}, 70});
@@ -193,8 +209,9 @@ TEST_F(Banc, LesGestesParNomConduisentDuDemarrageALaConsole) {
 }
 
 TEST_F(Banc, LesBoitesSontJournaliseesEtRepondueParLeScript) {
-  hote->FixeScript(true);
-  hote->RepondraBoite("no");
+  Crochets script;
+  script.reponses = {"no"};
+  hote->FixeScript(&script);
   hote->Lance(0, 0);
   hote->Geste("ConnexMan", Geste{TypeGeste::Appui, {}});
   fil.Avance(300);
