@@ -47,6 +47,9 @@ class Fenetre {
   virtual const char* Nom() const = 0;   // the window's name: "TesteMP3", "VisuTitres", ...
   virtual std::string Caption() const = 0;  // title bar (Windows-1252)
   virtual ValeursControles Controles() const = 0;
+  // The entries of lists the front end fills from the model, which the
+  // journal leaves out (a drive list).
+  virtual ValeursControles Entrees() const { return {}; }
   virtual bool Modale() const { return false; }
   // Stays above the other windows while shown.
   virtual bool Dessus() const { return false; }

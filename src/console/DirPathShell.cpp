@@ -40,6 +40,18 @@ ValeursControles DirPathShell::Controles() const {
           {"trouve.Enabled", Bool01(trouveEnabled)}};
 }
 
+ValeursControles DirPathShell::Entrees() const {
+  ValeursControles v;
+  std::vector<std::string> lecteurs;
+  int choisi = 0;
+  for (const std::string& l : Lecteurs) {
+    lecteurs.push_back(NomAffiche(l));
+    if (l == Drive1) choisi = static_cast<int>(lecteurs.size());
+  }
+  AjouteListe(v, "Drive1", lecteurs, choisi);
+  return v;
+}
+
 void DirPathShell::Actualise() { d_.ActualiseFenetre(*this); }
 
 std::string DirPathShell::LecteurDe(const std::string& chemin) const {

@@ -28,6 +28,7 @@ class DirPathShell : public Fenetre {
   const char* Nom() const override { return "DirPathShell"; }
   std::string Caption() const override;
   ValeursControles Controles() const override;
+  ValeursControles Entrees() const override;
   void Evenement(const Geste& g) override;
   bool Modale() const override { return true; }
 

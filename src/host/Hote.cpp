@@ -29,16 +29,7 @@ constexpr int64_t kDureeParDefautMs = 1000;
 
 CopieFenetre Copie(const Fenetre& f) {
   CopieFenetre c{f.Nom(), f.Caption(), f.Ancre(), f.Visible, f.Dessus(), f.Modale(), f.Controles()};
-  // The drive list's entries are the model's drives.
-  if (const auto* d = dynamic_cast<const DirPathShell*>(&f)) {
-    std::vector<std::string> lecteurs;
-    int choisi = 0;
-    for (const std::string& l : d->Lecteurs) {
-      lecteurs.push_back(NomAffiche(l));
-      if (l == d->Drive1) choisi = static_cast<int>(lecteurs.size());
-    }
-    AjouteListe(c.controles, "Drive1", lecteurs, choisi);
-  }
+  for (ValeurControle& e : f.Entrees()) c.controles.push_back(std::move(e));
   return c;
 }
 
