@@ -1,6 +1,7 @@
 #include "console/AideFr.h"
 
 #include "app/Dialogues.h"
+#include "library/FormatsAudio.h"
 #include "support/Texte.h"
 
 namespace melo {
@@ -16,8 +17,10 @@ ValeursControles AideFr::Controles() const {
                     "\"$A3\" joue le troisième titre du sous-répertoire A.\r\n\r\n"
                     "Après la première lettre, le nom du sous-répertoire est libre (un genre musical, par "
                     "exemple : \"Années 80\", \"Blues\").\r\n\r\n"
-                    "Les fichiers \".mp3\", \".wav\" et \".mid\" sont acceptés.\r\n\r\n"
-                    "Les tags des fichiers MP3 (titre, artiste, album) sont affichés en room.")}};
+                    "Les fichiers ") +
+               TexteAideFormats() +
+               texte::A(" sont acceptés.\r\n\r\n"
+                        "Les tags des fichiers MP3 (titre, artiste, album) sont affichés en room.")}};
 }
 
 void AideFr::Ouverture() {

@@ -9,6 +9,7 @@
 
 #include "app/Melorama.h"
 #include "app/Profil.h"
+#include "library/FormatsAudio.h"
 #include "support/Texte.h"
 
 namespace melo {
@@ -65,12 +66,8 @@ void Etape(F f) {
 
 }  // namespace
 
-bool EstNomDeTitre(const std::string& nom) {
-  if (nom.size() < 4) return false;
-  std::string ext = nom.substr(nom.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-  return ext == ".mp3" || ext == ".mid" || ext == ".wav";
-}
+// By the name only: listing a folder opens none of its files.
+bool EstNomDeTitre(const std::string& nom) { return GenreDe("", nom) != GenreAudio::Inconnu; }
 
 std::string CleDeTri(const std::string& natif) { return texte::Majuscules(NomAffiche(natif)); }
 

@@ -48,14 +48,16 @@ class Bibliotheque {
 // titles of a sub-directory): names compared through their Windows-1252 form
 // upper-cased, byte by byte; names equal that way are ordered by their native
 // bytes. Entries starting with "." are left out; files are the regular files
-// whose name ends with ".mp3", ".mid" or ".wav" in any case. A folder that
-// cannot be read lists nothing. Every title number comes from this order.
+// whose name ends with an extension of the format table (FormatsAudio.h:
+// ".mp3", ".mid" or ".wav") in any case. A folder that cannot be read lists
+// nothing. Every title number comes from this order.
 enum class Genre { Fichiers, Repertoires };
 std::vector<std::string> ListeTriee(const std::string& dossier, Genre genre);
 // The titles of one sub-directory, title n at index n - 1 (at most 999): the
 // listing ListeFichiersRep shares, for callers that keep their own.
 std::vector<std::string> ListeTitres(const std::string& dossier);
-// Whether a file name is one the library plays (by its extension).
+// Whether a file name is one the library plays (by its extension, through
+// the format table).
 bool EstNomDeTitre(const std::string& nom);
 // The collation key of ListeTriee.
 std::string CleDeTri(const std::string& natif);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "library/FichierOctets.h"
+#include "library/FormatsAudio.h"
 #include "library/Id3.h"
-#include "library/Mpeg.h"
 #include "support/Texte.h"
 
 namespace melo {
@@ -26,11 +26,12 @@ void ParDefaut(std::string& t) {
 
 InfosTitre LitInfosTitre(const std::string& chemin) {
   // One opening serves both readers: the tag and the first frame header
-  // usually sit in the same first block.
+  // usually sit in the same first block. The format table gives the readers.
   FichierOctets f(chemin);
+  const FormatAudio& format = Format(GenreDe(f.Vue(0, kOctetsTete), ""));
   InfosTitre r;
-  r.InfoDuree = LitDuree(f);
-  TagTitre tag = LitTag(f);
+  r.InfoDuree = format.duree(f);
+  TagTitre tag = format.tag(f);
   r.InfoTitre = std::move(tag.Titre);
   r.InfoArtiste = std::move(tag.Artiste);
   r.InfoAlbum = std::move(tag.Album);

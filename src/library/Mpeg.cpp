@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "library/FichierOctets.h"
-#include "library/Wav.h"
+#include "library/FormatsAudio.h"
 #include "support/Texte.h"
 
 namespace melo {
@@ -27,16 +27,13 @@ int64_t PremierePaire(std::string_view bloc) {
 
 std::string DeuxChiffres(int64_t v) { return v < 10 ? "0" + texte::Dec(v) : texte::Dec(v); }
 
-// The nearest whole second (a half to the even one), within the hour.
+}  // namespace
+
 std::string TexteDuree(double secondes) {
   int64_t s = texte::ArrondiPair(secondes);
   return DeuxChiffres((s / 60) % 60) + ":" + DeuxChiffres(s % 60);
 }
 
-// A Standard MIDI File holds no MPEG stream: a sync pattern in it is chance.
-bool EstMidi(std::string_view debut) { return debut.substr(0, 4) == "MThd"; }
-
-// Size over the bit rate of the first header found.
 std::string DureeMpeg(FichierOctets& f) {
   const int64_t L = f.Taille();
   if (L <= 1024) return "";
@@ -52,8 +49,6 @@ std::string DureeMpeg(FichierOctets& f) {
   return "";
 }
 
-}  // namespace
-
 InfoEntete LitEnteteMpeg(std::string_view entete) {
   if (entete.size() < 4) return {};
   unsigned b1 = static_cast<unsigned char>(entete[1]);
@@ -66,15 +61,7 @@ InfoEntete LitEnteteMpeg(std::string_view entete) {
   return {true, TableDebits[14 * rang + index - 1]};
 }
 
-std::string LitDuree(FichierOctets& f) {
-  const std::string debut(f.Vue(0, 12));
-  if (EstMidi(debut)) return "";
-  if (EstWav(debut)) {
-    const std::optional<double> s = SecondesWav(f);
-    return s ? TexteDuree(*s) : "";
-  }
-  return DureeMpeg(f);
-}
+std::string LitDuree(FichierOctets& f) { return Format(GenreDe(f.Vue(0, kOctetsTete), "")).duree(f); }
 
 std::string LitDuree(const std::string& chemin) {
   FichierOctets f(chemin);

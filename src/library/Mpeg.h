@@ -31,11 +31,20 @@ struct InfoEntete {
 // Decodes one candidate header (its first 4 bytes); fewer than 4 bytes is not valid.
 InfoEntete LitEnteteMpeg(std::string_view entete);
 
-// "mm:ss" (minutes within the hour). A WAV file's length comes from its
-// header ("" when the header is unusable), a MIDI file has none (""); any
-// other file is read as MPEG: "" when no valid header is found, the file is
-// 1024 bytes or less, or it cannot be read.
+// "mm:ss" (minutes within the hour), by the reader the format table
+// (FormatsAudio.h) gives for the file's first bytes: a WAV file's length
+// comes from its header ("" when the header is unusable), a MIDI file has
+// none (""); any other file is read as MPEG (DureeMpeg).
 std::string LitDuree(const std::string& chemin);
 std::string LitDuree(FichierOctets& f);
+
+// The MPEG reading: the file's size over the bit rate of the first header
+// found; "" when no valid header is found, the file is 1024 bytes or less,
+// or it cannot be read.
+std::string DureeMpeg(FichierOctets& f);
+
+// Seconds as "mm:ss": the nearest whole second (a half to the even one),
+// within the hour.
+std::string TexteDuree(double secondes);
 
 }  // namespace melo

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "library/FichierOctets.h"
+#include "library/Mpeg.h"
 
 namespace melo {
 namespace {
@@ -45,6 +46,12 @@ std::optional<double> SecondesWav(FichierOctets& f) {
   }
   if (!debit || !donnees || *debit == 0) return std::nullopt;
   return static_cast<double>(*donnees) / *debit;
+}
+
+std::string DureeWav(FichierOctets& f) {
+  if (!EstWav(f.Vue(0, 12))) return DureeMpeg(f);
+  const std::optional<double> s = SecondesWav(f);
+  return s ? TexteDuree(*s) : "";
 }
 
 }  // namespace melo

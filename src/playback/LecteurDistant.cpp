@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "library/FormatsAudio.h"
 #include "playback/FichierMidi.h"
 #include "support/Texte.h"
 
@@ -24,7 +25,8 @@ void VerifieFichier(const std::string& chemin) {
   const std::uintmax_t taille = std::filesystem::file_size(p, ec);
   if (!f || ec) throw ErreurLecteur("cannot open " + chemin);
   if (taille == 0) throw ErreurLecteur("empty file " + chemin);
-  if (texte::Majuscules(p.extension().string()) != ".MID") return;
+  // By the extension only, through the format table: a file named ".mid" has none.
+  if (GenreDe("", p.extension().string()) != GenreAudio::Midi) return;
   if (taille > kTailleMaxMidi) throw ErreurLecteur("MIDI file too large");
   const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   if (!MidiBienForme(octets)) throw ErreurLecteur("damaged MIDI file " + chemin);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "library/FormatsAudio.h"
 #include "playback/FichierMidi.h"
 #include "playback/pulse/Decodeur.h"
 #include "playback/pulse/SortieAudio.h"
@@ -80,15 +81,25 @@ std::string LecteurPulse::PositionCourante() const {
 }
 
 std::unique_ptr<Decodeur> LecteurPulse::OuvreDecodeur(const std::filesystem::path& chemin) {
-  // By content, not by name: a renamed file still plays as what it is.
-  char tete[4] = {};
-  std::ifstream(chemin, std::ios::binary).read(tete, 4);
-  const std::string t(tete, 4);
-  if (t == "RIFF") return OuvreWav(chemin);
-  if (t == "MThd") {
-    const std::string midi = LitFichier(chemin);
-    if (!MidiBienForme(midi)) throw ErreurLecteur("damaged MIDI file");
-    return synthe_->Ouvre(midi);
+  // By content, not by name (the format table given no name): a renamed
+  // file still plays as what it is.
+  char tete[kOctetsTete] = {};
+  std::streamsize lus = 0;
+  {
+    std::ifstream f(chemin, std::ios::binary);
+    f.read(tete, kOctetsTete);
+    lus = f.gcount();
+  }
+  switch (Format(GenreDe(std::string_view(tete, static_cast<size_t>(lus)), "")).decodeur) {
+    case DecodeurAudio::Wav:
+      return OuvreWav(chemin);
+    case DecodeurAudio::Midi: {
+      const std::string midi = LitFichier(chemin);
+      if (!MidiBienForme(midi)) throw ErreurLecteur("damaged MIDI file");
+      return synthe_->Ouvre(midi);
+    }
+    case DecodeurAudio::Mpeg:
+      break;
   }
   return OuvreMp3(chemin);
 }

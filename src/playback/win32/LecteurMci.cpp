@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <string_view>
 
+#include "library/FormatsAudio.h"
 #include "support/Texte.h"
 #include "support/win32/TexteWin32.h"
 
@@ -48,9 +50,11 @@ HWND CreeFenetre(LecteurMci* l) {
 
 HWND F(void* h) { return static_cast<HWND>(h); }
 
-bool FinitPar(const std::string& s, const char* ext) {
-  const size_t n = std::char_traits<char>::length(ext);
-  return s.size() >= n && texte::Majuscules(s.substr(s.size() - n)) == ext;
+// The device type the format table gives for the file's name (MCI is not
+// asked to read the file first).
+std::wstring TypeMci(const std::string& chemin) {
+  const std::string_view type = Format(GenreDe("", chemin)).typeMci;
+  return std::wstring(type.begin(), type.end());
 }
 
 std::wstring TexteErreur(long code) {
@@ -104,7 +108,7 @@ void LecteurMci::FixeVolume(int v) {
 void LecteurMci::Play() {
   Ferme();
   if (url_.empty()) throw ErreurLecteur("no URL");
-  const wchar_t* type = FinitPar(url_, ".MID") ? L"sequencer" : L"mpegvideo";
+  const std::wstring type = TypeMci(url_);
   const std::wstring chemin = texte::LargeNatif(url_);
   if (chemin.find(L'"') != std::wstring::npos) throw ErreurLecteur("bad file name");
   long e = Envoie(L"open \"" + chemin + L"\" type " + type + L" alias melo");

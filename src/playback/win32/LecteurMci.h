@@ -1,8 +1,9 @@
 #pragma once
 // LecteurMedia on MCI (winmm): "mpegvideo" plays MP3 and WAV, "sequencer"
-// plays MIDI. The end of a title comes as an MCI notify to a hidden window of
-// the thread that created the player; that thread must dispatch its window
-// messages (any Windows event loop does), and FinDeFlux is raised there.
+// plays MIDI (each format's device type: library/FormatsAudio.h). The end of
+// a title comes as an MCI notify to a hidden window of the thread that
+// created the player; that thread must dispatch its window messages (any
+// Windows event loop does), and FinDeFlux is raised there.
 // A title that never reports its end (MIDI with no synthesiser, under Wine)
 // is ended by a watchdog at its length plus a margin.
 #include <cstdint>
