@@ -11,9 +11,9 @@ ValeursControles EditeurAnnonces::Controles() const {
   v.push_back({"Nouvannonce", Nouvannonce.ansi});
   v.push_back({"Label2", texte::A(edition ? "Ligne à modifier :" : "Ligne à ajouter :")});
   v.push_back({"ajout_annonce", edition ? "Valider" : "Ajouter"});
-  v.push_back({"Command1.Visible", Bool01(!edition)});
-  v.push_back({"Command2.Visible", Bool01(!edition)});
-  v.push_back({"Annuler.Visible", Bool01(edition)});
+  v.push_back(VisibleSi("Command1", !edition));
+  v.push_back(VisibleSi("Command2", !edition));
+  v.push_back(VisibleSi("Annuler", edition));
   return v;
 }
 

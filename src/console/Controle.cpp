@@ -61,15 +61,16 @@ ValeursControles Controle::Controles() const {
                         {"ValeurVolume", texte::Dec(volume) + " %"},
                         {"Text1", Text1},       {"Text2", Text2},           {"Text3", text3_},
                         // The range before the position, which it bounds.
-                        {"ScrollVolume.Min", texte::Dec(Lecteur::kVolumeMin)},
-                        {"ScrollVolume.Max", texte::Dec(Lecteur::kVolumeMax)},
+                        Nombre("ScrollVolume", Propriete::Min, Lecteur::kVolumeMin),
+                        Nombre("ScrollVolume", Propriete::Max, Lecteur::kVolumeMax),
                         {"ScrollVolume", texte::Dec(volume)},
                         {"Check1", Bool01(r.AnnoncesActives || cocheRefusee_)}, {"Check2", Bool01(r.AntiSilenceChoisi)},
                         {"mnuOui", Bool01(MarqueOui)}, {"mnuNon", Bool01(MarqueNon)},
-                        {"Frame1.Top", texte::Dec(HautPanneau(p))}, {"Controle.Height", texte::Dec(HauteurConsole(p))}};
+                        Nombre("Frame1", Propriete::Haut, HautPanneau(p)),
+                        Nombre(Nom(), Propriete::Hauteur, HauteurConsole(p))};
   // The delay boxes show with their switch ticked, and their two labels.
-  for (const char* c : {"Label17", "Text2", "Label16"}) v.push_back({std::string(c) + ".Visible", Bool01(r.AnnoncesActives)});
-  for (const char* c : {"Label32", "Text3", "Label31"}) v.push_back({std::string(c) + ".Visible", Bool01(r.AntiSilenceChoisi)});
+  for (const char* c : {"Label17", "Text2", "Label16"}) v.push_back(VisibleSi(c, r.AnnoncesActives));
+  for (const char* c : {"Label32", "Text3", "Label31"}) v.push_back(VisibleSi(c, r.AntiSilenceChoisi));
   return v;
 }
 

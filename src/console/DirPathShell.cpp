@@ -37,7 +37,7 @@ ValeursControles DirPathShell::Controles() const {
   return {{"Drive1", NomAffiche(Drive1)},
           {"Dir1", NomAffiche(Dir1)},
           {"Text1", Text1},
-          {"trouve.Enabled", Bool01(trouveEnabled)}};
+          ActifSi("trouve", trouveEnabled)};
 }
 
 ValeursControles DirPathShell::Entrees() const {

@@ -26,13 +26,13 @@ ValeursControles VisuTitres::Controles() const {
   ValeursControles v;
   for (int i = 0; i < kTuiles; ++i) v.push_back({"Label1(" + texte::Dec(i) + ")", Label1[i]});
   v.push_back({"Recherche", Recherche.ansi});
-  v.push_back({"Command1.Visible", Bool01(Command1Visible)});
-  v.push_back({"DebutRecherche.Visible", Bool01(DebutRechercheVisible)});
-  v.push_back({"Label2.Visible", Bool01(Label2Visible)});
+  v.push_back(VisibleSi("Command1", Command1Visible));
+  v.push_back(VisibleSi("DebutRecherche", DebutRechercheVisible));
+  v.push_back(VisibleSi("Label2", Label2Visible));
   v.push_back({"RepAAfficher", RepAAfficher});
   v.push_back({"NbTitres", NbTitres});
   AjouteListe(v, "ListeFichiers", ListeFichiers, Selection);
-  v.push_back({"ListeFichiers.Visible", Bool01(ListeFichiersVisible)});
+  v.push_back(VisibleSi("ListeFichiers", ListeFichiersVisible));
   v.push_back({"Label6", Label6});
   return v;
 }

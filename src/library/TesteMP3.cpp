@@ -15,7 +15,7 @@ std::string TesteMP3::Caption() const { return texte::A("Vérification des fichi
 ValeursControles TesteMP3::Controles() const {
   return {{"numero", numero}, {"Chemin", Chemin},   {"Titre", Titre},
           {"interprete", interprete}, {"Album", Album}, {"Duree", Duree},
-          {"Label1.Visible", Bool01(Label1Visible)}};
+          VisibleSi("Label1", Label1Visible)};
 }
 
 void TesteMP3::Actualise() { m_.pf.dialogues.ActualiseFenetre(*this); }

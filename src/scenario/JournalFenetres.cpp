@@ -7,25 +7,15 @@
 namespace melo::scenario {
 namespace {
 
-bool Finit(const std::string& t, const std::string& fin) {
-  return t.size() >= fin.size() && t.compare(t.size() - fin.size(), fin.size(), fin) == 0;
-}
-
 // What a control shows before anything is said about it.
-std::string ValeurInitiale(const std::string& controle) {
-  if (Finit(controle, ".Visible") || Finit(controle, ".Enabled")) return "1";
-  if (Finit(controle, ".Selection") || Finit(controle, ".ListCount")) return "0";
-  return "";
-}
-
-// "Nom(3)" of a list box "Nom" (one that gives "Nom.ListCount").
-bool EstLigneDeListe(const std::string& controle, const Fenetre& f) {
-  const size_t p = controle.find('(');
-  if (p == std::string::npos) return false;
-  const std::string compte = controle.substr(0, p) + ".ListCount";
-  for (const ValeurControle& v : f.Controles())
-    if (v.nom == compte) return true;
-  return false;
+std::string ValeurInitiale(Propriete p) {
+  switch (p) {
+    case Propriete::Visible:
+    case Propriete::Actif: return "1";
+    case Propriete::Entrees:
+    case Propriete::Selection: return "0";
+    default: return "";
+  }
 }
 
 // A path as Linux shows it: on Windows, one on the program folder's drive
@@ -67,16 +57,17 @@ void JournalFenetres::Changements(const Fenetre& f, std::map<std::string, std::s
   std::map<std::string, std::string> avant = std::move(vue);
   vue.clear();
   for (const ValeurControle& v : f.Controles()) {
-    auto a = avant.find(v.nom);
-    vue[v.nom] = v.valeur;
+    const std::string nom = NomComplet(v);
+    auto a = avant.find(nom);
+    vue[nom] = v.valeur;
     // A new line of a list box is given even when empty.
-    const bool nouvelleLigne = a == avant.end() && EstLigneDeListe(v.nom, f);
-    if (!nouvelleLigne && (a == avant.end() ? ValeurInitiale(v.nom) : a->second) == v.valeur) continue;
+    const bool nouvelleLigne = a == avant.end() && v.propriete == Propriete::Entree;
+    if (!nouvelleLigne && (a == avant.end() ? ValeurInitiale(v.propriete) : a->second) == v.valeur) continue;
     const std::string valeur = Portable(v.valeur, racine);
     const std::string affiche = valeur == dossier         ? "."
                                 : valeur == dossier + "/" ? "./"
                                                           : texte::Remplace(valeur, dossier + "/", "");
-    lignes.push_back("SHOW " + std::string(f.Nom()) + " " + v.nom + "=" + Echappe(affiche));
+    lignes.push_back("SHOW " + std::string(f.Nom()) + " " + nom + "=" + Echappe(affiche));
   }
 }
 

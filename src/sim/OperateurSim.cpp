@@ -29,8 +29,8 @@ Fenetre& OperateurSim::Ouverte(const std::string& f) {
   return *w;
 }
 
-std::string OperateurSim::Valeur(const std::string& f, const std::string& nom) {
-  return ValeurDe(hote::Copie(Ouverte(f)).controles, nom);
+std::string OperateurSim::Valeur(const std::string& f, const std::string& c, Propriete p, int index) {
+  return ValeurDe(hote::Copie(Ouverte(f)).controles, c, p, index);
 }
 
 void OperateurSim::Envoie(const std::string& f, Geste g) { Ouverte(f).Evenement(g); }
@@ -41,11 +41,11 @@ bool OperateurSim::Visible(const std::string& f) {
 }
 
 bool OperateurSim::ControleVisible(const std::string& f, const std::string& c) {
-  return Valeur(f, c + ".Visible") != "0";
+  return Valeur(f, c, Propriete::Visible) != "0";
 }
 
 bool OperateurSim::ControleActif(const std::string& f, const std::string& c) {
-  return Valeur(f, c + ".Enabled") != "0";
+  return Valeur(f, c, Propriete::Actif) != "0";
 }
 
 // As the mouse gives it: a box takes the press, a check box its new state.
@@ -75,7 +75,7 @@ bool OperateurSim::Ligne(const std::string& f, const std::string& c, int n, bool
     Envoie(f, {TypeGeste::DoubleClic, c, d[n - 1], n});
     return true;
   }
-  if (n < 1 || n > std::atoi(Valeur(f, c + ".ListCount").c_str())) return false;
+  if (n < 1 || n > std::atoi(Valeur(f, c, Propriete::Entrees).c_str())) return false;
   Envoie(f, {TypeGeste::Clic, c, {}, n});
   if (deux) Envoie(f, {TypeGeste::DoubleClic, c, {}, n});
   return true;
@@ -92,15 +92,15 @@ void OperateurSim::Ferme(const std::string& f) { Envoie(f, {TypeGeste::Fermeture
 std::vector<std::string> OperateurSim::Entrees(const std::string& f, const std::string& c) {
   if (Genre(f, c) == GenreControle::Dossiers) return Dossiers(f, c, nullptr);
   std::vector<std::string> r;
-  const int n = std::atoi(Valeur(f, c + ".ListCount").c_str());
-  for (int i = 1; i <= n; ++i) r.push_back(Valeur(f, c + "(" + std::to_string(i) + ")"));
+  const int n = std::atoi(Valeur(f, c, Propriete::Entrees).c_str());
+  for (int i = 1; i <= n; ++i) r.push_back(Valeur(f, c, Propriete::Entree, i));
   return r;
 }
 
 int OperateurSim::Courante(const std::string& f, const std::string& c) {
   int courante = 0;
   if (Genre(f, c) == GenreControle::Dossiers) Dossiers(f, c, &courante);
-  else courante = std::atoi(Valeur(f, c + ".Selection").c_str());
+  else courante = std::atoi(Valeur(f, c, Propriete::Selection).c_str());
   return courante;
 }
 

@@ -40,7 +40,8 @@ class OperateurSim : public hote::Operateur {
 
  private:
   Fenetre& Ouverte(const std::string& f);
-  std::string Valeur(const std::string& f, const std::string& nom);  // Windows-1252, as the model gives it
+  // Windows-1252, as the model gives it.
+  std::string Valeur(const std::string& f, const std::string& c, Propriete p = Propriete::Texte, int index = 0);
   void Envoie(const std::string& f, Geste g);
   // A folder list as a front end fills it: the folders from the root down
   // to the current one, then its sub-folders; the current one's line.

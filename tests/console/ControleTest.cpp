@@ -31,7 +31,10 @@ struct CasCreation {
 const std::vector<std::string> kDeuxAnnonces{"[Texte]", "1=un", "2=deux"};
 
 // A check box ticked, or a box shown, on the console as drawn.
-bool Montre(const Melorama& m, const char* controle) { return ValeurDe(m.console.Controles(), controle) == "1"; }
+bool Coche(const Melorama& m, const char* controle) { return ValeurDe(m.console.Controles(), controle) == "1"; }
+bool Montre(const Melorama& m, const char* controle) {
+  return ValeurDe(m.console.Controles(), controle, Propriete::Visible) == "1";
+}
 
 TEST(Creation, SettingsTable) {
   const CasCreation cas[] = {
@@ -61,15 +64,15 @@ TEST(Creation, SettingsTable) {
     Melorama& m = b.Cree();
     m.console.Creation();
     const Controle& k = m.console;
-    EXPECT_EQ(Montre(m, "Check1"), c.check1);
+    EXPECT_EQ(Coche(m, "Check1"), c.check1);
     EXPECT_EQ(m.reglages.AnnoncesActives, c.check1);
-    EXPECT_EQ(Montre(m, "Text2.Visible"), c.check1);
+    EXPECT_EQ(Montre(m, "Text2"), c.check1);
     EXPECT_EQ(m.minuteries.timerannonces->Actif(), c.check1);
     EXPECT_EQ(m.reglages.PeriodeAnnonces, c.periode);
     EXPECT_EQ(k.Text2, c.text2);
     EXPECT_EQ(m.reglages.AntiSilence, c.antiSilence);
-    EXPECT_EQ(Montre(m, "Check2"), c.antiSilence);
-    EXPECT_EQ(Montre(m, "Text3.Visible"), c.antiSilence);
+    EXPECT_EQ(Coche(m, "Check2"), c.antiSilence);
+    EXPECT_EQ(Montre(m, "Text3"), c.antiSilence);
     EXPECT_EQ(k.Text3(), c.text3);
     EXPECT_EQ(m.reglages.DelaiAntiSilence, texte::ValeurDebut(c.text3)) << "the player reads what the box holds";
     EXPECT_EQ(k.MarqueOui, c.ini.empty()) << "marked at creation only without a settings file";
@@ -121,8 +124,8 @@ TEST(Annonces, TickingWithoutTheFileIsRefused) {
   EXPECT_EQ(b.dialogues.boites[0].texte,
             A("Erreur ! il n'y a pas d'annonces ! Vous devez d'abord créer des annonces."));
   EXPECT_EQ(b.dialogues.boites[0].boutons, Boutons::Ok);
-  EXPECT_FALSE(Montre(m, "Check1"));
-  EXPECT_FALSE(Montre(m, "Text2.Visible"));
+  EXPECT_FALSE(Coche(m, "Check1"));
+  EXPECT_FALSE(Montre(m, "Text2"));
   EXPECT_FALSE(m.reglages.AnnoncesActives);
   EXPECT_FALSE(m.minuteries.timerannonces->Actif());
   EXPECT_EQ(m.reglages.PeriodeAnnonces, 300);
@@ -136,11 +139,11 @@ TEST(Annonces, SwitchFollowsTheBoxWhenTheFileExists) {
   m.console.Check1_Change(true);
   EXPECT_TRUE(b.dialogues.boites.empty());
   EXPECT_TRUE(m.reglages.AnnoncesActives);
-  EXPECT_TRUE(Montre(m, "Text2.Visible"));
+  EXPECT_TRUE(Montre(m, "Text2"));
   EXPECT_TRUE(m.minuteries.timerannonces->Actif());
   m.console.Check1_Change(false);
   EXPECT_FALSE(m.reglages.AnnoncesActives);
-  EXPECT_FALSE(Montre(m, "Text2.Visible"));
+  EXPECT_FALSE(Montre(m, "Text2"));
   EXPECT_FALSE(m.minuteries.timerannonces->Actif());
 }
 
@@ -190,7 +193,7 @@ TEST_F(BoitesDelai, SilenceBoxSuspendsThenRestores) {
   EXPECT_EQ(m->console.Text3(), "");
   EXPECT_EQ(m->reglages.DelaiAntiSilence, 0);
   EXPECT_FALSE(m->reglages.AntiSilence);
-  EXPECT_TRUE(Montre(*m, "Check2")) << "suspended, still ticked";
+  EXPECT_TRUE(Coche(*m, "Check2")) << "suspended, still ticked";
   m->console.Text3_Entree();
   EXPECT_FALSE(m->reglages.AntiSilence);
   EXPECT_TRUE(b.dialogues.boites.empty());
@@ -207,7 +210,7 @@ TEST_F(BoitesDelai, SilenceBoxSuspendsThenRestores) {
 TEST_F(BoitesDelai, HiddenBoxesTakeNoInput) {
   m->console.Check1_Change(false);
   m->console.Check2_Change(false);
-  EXPECT_FALSE(Montre(*m, "Text3.Visible"));
+  EXPECT_FALSE(Montre(*m, "Text3"));
   m->console.Text2_Click();
   m->console.Text3_Click();
   EXPECT_EQ(m->console.Text2, "120");
@@ -217,7 +220,7 @@ TEST_F(BoitesDelai, HiddenBoxesTakeNoInput) {
   EXPECT_TRUE(b.dialogues.boites.empty());
   m->console.Check2_Change(true);
   EXPECT_TRUE(m->reglages.AntiSilence);
-  EXPECT_TRUE(Montre(*m, "Text3.Visible"));
+  EXPECT_TRUE(Montre(*m, "Text3"));
 }
 
 // --- Volume ---

@@ -9,6 +9,7 @@
 
 #include "console/DirPathShell.h"
 #include "console/linux/DisquesLinux.h"
+#include "app/ListeFenetres.h"
 #ifdef _WIN32
 #include <windows.h>
 
@@ -508,6 +509,55 @@ TEST(Chooser, WindowsDrives) {
   DefineDosDeviceA(DDD_REMOVE_DEFINITION, nom.c_str(), nullptr);
 }
 #endif
+
+
+// --- The values' names ---
+
+// The journal's SHOW lines and the scripts name a value as the original forms did.
+TEST(ValeursControles, NomDuJournal) {
+  using P = Propriete;
+  const struct {
+    ValeurControle v;
+    const char* nom;
+  } cas[] = {{{"Label3", "x"}, "Label3"},
+             {{"Label1(3)", "x"}, "Label1(3)"},  // an element of a control array is a control
+             {VisibleSi("Text2", true), "Text2.Visible"},
+             {ActifSi("trouve", false), "trouve.Enabled"},
+             {Nombre("Liste", P::Entrees, 2), "Liste.ListCount"},
+             {{"Liste", P::Entree, "deux", 2}, "Liste(2)"},
+             {Nombre("Liste", P::Selection, 0), "Liste.Selection"},
+             {Nombre("ScrollVolume", P::Min, 0), "ScrollVolume.Min"},
+             {Nombre("ScrollVolume", P::Max, 100), "ScrollVolume.Max"},
+             {Nombre("Frame1", P::Haut, 120), "Frame1.Top"},
+             {Nombre("Controle", P::Hauteur, 8430), "Controle.Height"}};
+  for (const auto& c : cas) EXPECT_EQ(NomComplet(c.v), c.nom);
+
+  ValeursControles v;
+  AjouteListe(v, "Liste", {"un", "deux"}, 2);
+  EXPECT_EQ(ValeurDe(v, "Liste", P::Entrees), "2");
+  EXPECT_EQ(ValeurDe(v, "Liste", P::Entree, 2), "deux");
+  EXPECT_EQ(ValeurDe(v, "Liste", P::Selection), "2");
+  EXPECT_EQ(ValeurDe(v, "Liste"), "") << "a list gives no text";
+}
+
+// Every value names a control of its window (the window itself for its
+// height): a text named "X.Visible" would reach no widget.
+TEST_F(Fenetres, ChaqueValeurNommeUnControleDeSaFenetre) {
+  Cree();
+  banc::DialoguesFactices dialogues;
+  DisquesFactices disques;
+  DirPathShell choix(dialogues, disques);
+  choix.Chargement(kLieux.musique);
+  for (const DescriptionFenetre& d : ListeFenetres()) {
+    const Fenetre* f = d.nom == "DirPathShell" ? &choix : m->FenetreNommee(d.nom);
+    ASSERT_NE(f, nullptr) << d.nom;
+    ValeursControles v = f->Controles();
+    for (ValeurControle& e : f->Entrees()) v.push_back(std::move(e));
+    for (const ValeurControle& e : v)
+      EXPECT_TRUE(e.propriete == Propriete::Hauteur ? e.controle == d.nom : d.Controle(e.controle) != nullptr)
+          << d.nom << " " << NomComplet(e);
+  }
+}
 
 }  // namespace
 }  // namespace melo

@@ -57,11 +57,14 @@ TEST(Bureau, LaConsoleMontreSaCopieSansEcraserCeQueLOperateurTape) {
   hote::Journal j;
   Bureau b(Dans(d.p), j);
   auto* c = static_cast<QMainWindow*>(b.Fenetre("Controle"));
-  ValeursControles v = {{"Titre", "Caf\xe9"},     {"Text2", "120"},        {"Text3", "120"},
-                        {"Text2.Visible", "0"},   {"Label17.Visible", "0"}, {"Text3.Visible", "1"},
-                        {"Check2", "1"},          {"mnuOui", "1"},        {"mnuNon", "0"},
-                        {"Frame1.Top", "120"},    {"Controle.Height", "6000"},
-                        {"ScrollVolume.Min", "0"}, {"ScrollVolume.Max", "200"}, {"ScrollVolume", "150"}};
+  using P = Propriete;
+  ValeursControles v = {{"Titre", "Caf\xe9"},        {"Text2", "120"},
+                        {"Text3", "120"},            VisibleSi("Text2", false),
+                        VisibleSi("Label17", false), VisibleSi("Text3", true),
+                        {"Check2", "1"},             {"mnuOui", "1"},
+                        {"mnuNon", "0"},             Nombre("Frame1", P::Haut, 120),
+                        Nombre("Controle", P::Hauteur, 6000), Nombre("ScrollVolume", P::Min, 0),
+                        Nombre("ScrollVolume", P::Max, 200), {"ScrollVolume", "150"}};
   b.Montre(Console(v));
   auto enfant = [c](const char* n) { return c->findChild<QWidget*>(n); };
   EXPECT_EQ(c->findChild<QLabel*>("Titre")->text(), QString::fromUtf8("Café"));
@@ -168,8 +171,8 @@ TEST(Liaison, ValeursAppliqueesTextesListesEtatsEtCases) {
   AjouteListe(v, "Listedesannonces", {"Bienvenue \xe0 tous", "Deux", "Trois"}, 2);
   v.push_back({"Label2", "Ligne \xe0 modifier :"});
   v.push_back({"ajout_annonce", "Valider"});
-  v.push_back({"Annuler.Visible", "1"});
-  v.push_back({"Command1.Visible", "0"});
+  v.push_back(VisibleSi("Annuler", true));
+  v.push_back(VisibleSi("Command1", false));
   v.push_back({"Nouvannonce", "Deux"});
   AppliqueValeurs(w.get(), v, avant);
   auto* l = w->findChild<QListWidget*>("Listedesannonces");
@@ -210,7 +213,7 @@ TEST(Liaison, ValeursAppliqueesTextesListesEtatsEtCases) {
   EXPECT_FALSE(p->findChild<QRadioButton*>("Option4")->isChecked());
 
   auto t = CreeFenetre("VisuTitres");
-  AppliqueValeurs(t.get(), {{"Label1(0)", "A"}, {"Label1(25)", "Z"}, {"DebutRecherche.Visible", "1"}}, avant);
+  AppliqueValeurs(t.get(), {{"Label1(0)", "A"}, {"Label1(25)", "Z"}, VisibleSi("DebutRecherche", true)}, avant);
   EXPECT_EQ(t->findChild<QLabel*>("Label1_0")->text(), "A");
   EXPECT_EQ(t->findChild<QLabel*>("Label1_25")->text(), "Z");
   EXPECT_FALSE(t->findChild<QWidget*>("DebutRecherche")->isHidden());
@@ -227,7 +230,7 @@ TEST(Liaison, LeChoixMontreLesDisquesEtLesDossiersDuChemin) {
   v.push_back({"Drive1", "/media/cl\xe9"});
   v.push_back({"Dir1", d.p.string()});
   v.push_back({"Text1", d.p.string() + "/"});
-  v.push_back({"trouve.Enabled", "0"});
+  v.push_back(ActifSi("trouve", false));
   AppliqueValeurs(w.get(), v, avant);
   auto* lecteurs = w->findChild<QComboBox*>("Drive1");
   ASSERT_EQ(lecteurs->count(), 2);

@@ -133,7 +133,7 @@ class AffichageTest : public Affichage {
   bool Montree(const std::string& f) const { return copies.count(f) && copies.at(f).visible; }
   std::string Valeur(const std::string& f, const std::string& c) const {
     for (const ValeurControle& v : copies.at(f).controles)
-      if (v.nom == c) return v.valeur;
+      if (NomComplet(v) == c) return v.valeur;
     return "?";
   }
   std::vector<std::string> Journal() {

@@ -145,7 +145,7 @@ class Journee {
     ASSERT_LE(m.biblio.FichiersRep.size(), 1001u);
     ASSERT_EQ(m.biblio.IndexTitres.size(), static_cast<size_t>(m.biblio.NbTitresIndex) + 1);
     ASSERT_LE(b_.Sim().Salle().TexteChat().size(), 200000u);
-    for (const ValeurControle& v : console) ASSERT_LE(v.valeur.size(), 2000u) << v.nom;
+    for (const ValeurControle& v : console) ASSERT_LE(v.valeur.size(), 2000u) << NomComplet(v);
     for (const std::string* t : {&m.chat.DerniereLigneVue, &m.salle.DerniereLigneEnvoyee}) ASSERT_LE(t->size(), 2000u);
   }
 

@@ -51,7 +51,7 @@ TEST_P(PublicationReussie, FichierLienAvisEtListeTotale) {
   const std::string local = LitFichier(banc.Dossier() / NomListe(pseudo));
   EXPECT_FALSE(local.empty());
   EXPECT_EQ(LitFichier(SurServeur(pseudo)), local);
-  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Frame1.Top")), 8000);
+  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Frame1", Propriete::Haut)), 8000);
 
   banc.Bot().chat.traitecommande("$listetotale", "Alice", "Alice: $listetotale");
   if (enSalle) {
@@ -82,8 +82,8 @@ TEST_F(PublicationFtp, DepartAutomatiqueAuTroisiemeTic) {
   EXPECT_TRUE(fs::exists(SurServeur("Auto")));
   EXPECT_EQ(banc.Pub().tempoenvoifichier, 0);
   EXPECT_FALSE(banc.Bot().minuteries.envoifichiers->Actif());
-  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Frame1.Top")), 8000);
-  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Controle.Height")), 8430);
+  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Frame1", Propriete::Haut)), 8000);
+  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Controle", Propriete::Hauteur)), 8430);
   banc.boucle.Avance(10000);  // once per enabling
   EXPECT_EQ(banc.fenetres.lignes.size(), 1u);
 }
@@ -107,8 +107,8 @@ TEST_F(PublicationFtp, DepartParLOperateur) {
   EXPECT_EQ(fin.icone, Icone::Information);
   EXPECT_EQ(fin.boutons, Boutons::Ok);
   EXPECT_TRUE(fs::exists(SurServeur("Operateur")));
-  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Frame1.Top")), 8000);
-  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Controle.Height")), 8448);
+  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Frame1", Propriete::Haut)), 8000);
+  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Controle", Propriete::Hauteur)), 8448);
   // The console leaves the top layer around each box.
   EXPECT_EQ(banc.fenetres.dessus, (std::vector<bool>{false, true, false, true}));
 }
@@ -122,7 +122,7 @@ TEST_F(PublicationFtp, OperateurAnnule) {
   EXPECT_FALSE(fs::exists(banc.Dossier() / NomListe("Annule")));
   EXPECT_FALSE(fs::exists(SurServeur("Annule")));
   EXPECT_TRUE(banc.fenetres.lignes.empty());
-  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Controle.Height")), 8430);
+  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Controle", Propriete::Hauteur)), 8430);
 }
 
 TEST_F(PublicationFtp, OperateurEchecDeTransmission) {
@@ -214,7 +214,7 @@ TEST_F(PublicationFtp, ListeImpossibleAEcrire) {
   EXPECT_EQ(banc.fenetres.lignes, std::vector<std::string>{AvisEchec()});
   EXPECT_FALSE(banc.Pub().ListePubliee);
   EXPECT_FALSE(fs::exists(SurServeur("Ecriture")));
-  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Frame1.Top")), 8000);
+  EXPECT_EQ(std::stoi(ValeurDe(banc.Bot().console.Controles(), "Frame1", Propriete::Haut)), 8000);
 }
 
 // A server that echoes the login in its refusal: the box shows the reply
@@ -299,8 +299,8 @@ TEST_F(PublicationFtp, UneSeuleExecutionALaFois) {
   // neither the menu nor the timer starts another run.
   int panneau = 0, hauteur = 0;
   banc.dialogues.pendant = [&] {
-    panneau = std::stoi(ValeurDe(banc.Bot().console.Controles(), "Frame1.Top"));
-    hauteur = std::stoi(ValeurDe(banc.Bot().console.Controles(), "Controle.Height"));
+    panneau = std::stoi(ValeurDe(banc.Bot().console.Controles(), "Frame1", Propriete::Haut));
+    hauteur = std::stoi(ValeurDe(banc.Bot().console.Controles(), "Controle", Propriete::Hauteur));
     banc.Pub().ListeFichiers_Click();
     banc.Pub().envoifichiers_Timer();
     tempo = banc.Pub().tempoenvoifichier;

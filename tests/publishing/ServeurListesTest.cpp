@@ -27,7 +27,7 @@ void Remplit(ServeurListes& s, const std::string& serveur, const std::string& mo
 
 std::string Valeur(const Fenetre& f, const std::string& controle) {
   for (const ValeurControle& v : f.Controles())
-    if (v.nom == controle) return v.valeur;
+    if (NomComplet(v) == controle) return v.valeur;
   return "?";
 }
 
@@ -134,7 +134,7 @@ TEST(ServeurListes, EnregistreChiffreEtGardeLeMotDePasse) {
   s.Ouverture();
   EXPECT_EQ(s.txtServeur.ansi, "ftp.exemple.fr:2121");
   EXPECT_EQ(s.txtUtilisateur.ansi, kUtilisateur);
-  for (const ValeurControle& v : s.Controles()) EXPECT_EQ(v.valeur.find("m\xe9t"), std::string::npos) << v.nom;
+  for (const ValeurControle& v : s.Controles()) EXPECT_EQ(v.valeur.find("m\xe9t"), std::string::npos) << NomComplet(v);
   Tape(s, "txtRepertoire", "autres");
   s.cmdEnregistrer_Click();
   ASSERT_TRUE(m.publication.TraiteCheminFTP(LitIni("Parametres", "DefinitionListes", m.FichierIni())));

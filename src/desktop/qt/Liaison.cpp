@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <algorithm>
+#include <cstdlib>
 
 #include "app/ListeFenetres.h"
 #include "roomlink/qt/SystemeFenetresQt.h"
@@ -54,10 +54,6 @@ std::unique_ptr<QWidget> Forme() {
   return w;
 }
 
-bool Finit(const std::string& t, const std::string& fin) {
-  return t.size() >= fin.size() && t.compare(t.size() - fin.size(), fin.size(), fin) == 0;
-}
-
 QString Texte(const std::string& ansi) { return QtDepuisAnsi(texte::Remplace(ansi, "\r\n", "\n")); }
 
 // A control array's element "Label1(3)" is the widget "Label1_3".
@@ -91,49 +87,35 @@ void RemplitDossiers(QListWidget* l, const QString& chemin) {
   }
 }
 
-void AppliqueListe(QListWidget* l, const std::string& nom, const std::string& valeur) {
-  const QSignalBlocker b(l);
-  if (Finit(nom, ".ListCount")) {
-    const int n = std::atoi(valeur.c_str());
-    while (l->count() > n) delete l->takeItem(l->count() - 1);
-    while (l->count() < n) l->addItem(QString());
-  } else if (Finit(nom, ".Selection")) {
-    const int s = std::atoi(valeur.c_str());
-    l->setCurrentRow(s - 1);
-    if (s == 0) l->clearSelection();
-  } else {
-    const size_t p = nom.find('(');
-    const int i = std::atoi(nom.c_str() + p + 1) - 1;
-    if (i >= 0 && i < l->count() && l->item(i)->text() != Texte(valeur)) l->item(i)->setText(Texte(valeur));
+// A list box's or a drop-down's entries and selection.
+void AppliqueListe(QWidget* w, const ValeurControle& c) {
+  const QSignalBlocker b(w);
+  const int n = std::atoi(c.valeur.c_str());
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (c.propriete == Propriete::Entrees) {
+      while (l->count() > n) delete l->takeItem(l->count() - 1);
+      while (l->count() < n) l->addItem(QString());
+    } else if (c.propriete == Propriete::Selection) {
+      l->setCurrentRow(n - 1);
+      if (n == 0) l->clearSelection();
+    } else if (const int i = c.index - 1; i >= 0 && i < l->count() && l->item(i)->text() != Texte(c.valeur)) {
+      l->item(i)->setText(Texte(c.valeur));
+    }
+  } else if (auto* k = qobject_cast<QComboBox*>(w)) {
+    if (c.propriete == Propriete::Entrees) {
+      while (k->count() > n) k->removeItem(k->count() - 1);
+      while (k->count() < n) k->addItem(QString());
+    } else if (c.propriete == Propriete::Selection) {
+      k->setCurrentIndex(n - 1);
+    } else {
+      k->setItemText(c.index - 1, Texte(c.valeur));
+    }
   }
 }
 
-void AppliqueCombo(QComboBox* b, const std::string& nom, size_t paren, const std::string& valeur) {
-  const QSignalBlocker bl(b);
-  if (Finit(nom, ".ListCount")) {
-    while (b->count() > std::atoi(valeur.c_str())) b->removeItem(b->count() - 1);
-    while (b->count() < std::atoi(valeur.c_str())) b->addItem(QString());
-  } else if (Finit(nom, ".Selection")) {
-    b->setCurrentIndex(std::atoi(valeur.c_str()) - 1);
-  } else if (paren != std::string::npos) {
-    b->setItemText(std::atoi(nom.c_str() + paren + 1) - 1, Texte(valeur));
-  }
-}
-
-// A value of a widget that is not a list.
-void AppliqueSimple(QWidget* w, const std::string& nom, const std::string& valeur, bool change) {
-  if (Finit(nom, ".Visible")) {
-    w->setVisible(valeur == "1");
-  } else if (Finit(nom, ".Enabled")) {
-    w->setEnabled(valeur == "1");
-  } else if (Finit(nom, ".Top")) {
-    // A panel the model moves into view, in twips.
-    w->move(w->x(), std::atoi(valeur.c_str()) / kTwipsParPixel);
-    w->raise();
-  } else if (Finit(nom, ".Height")) {
-    const int h = std::atoi(valeur.c_str()) / kTwipsParPixel - kCadreConsole;
-    if (w->height() != h) w->setFixedHeight(h);
-  } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+// A text, or a state: what it means depends on the widget.
+void AppliqueTexte(QWidget* w, const std::string& valeur, bool change) {
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
     if (change) RemplitDossiers(l, QtDepuisAnsi(valeur));  // a folder list shows its path
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
     // What the operator is typing stays until the model changes the box.
@@ -141,12 +123,7 @@ void AppliqueSimple(QWidget* w, const std::string& nom, const std::string& valeu
       e->setText(Texte(valeur));
   } else if (auto* s = qobject_cast<QScrollBar*>(w)) {
     const QSignalBlocker bl(s);
-    if (Finit(nom, ".Min"))
-      s->setMinimum(std::atoi(valeur.c_str()));
-    else if (Finit(nom, ".Max"))
-      s->setMaximum(std::atoi(valeur.c_str()));
-    else if (!s->isSliderDown())
-      s->setValue(std::atoi(valeur.c_str()));
+    if (!s->isSliderDown()) s->setValue(std::atoi(valeur.c_str()));
   } else if (auto* k = qobject_cast<QAbstractButton*>(w); k && k->isCheckable()) {
     const QSignalBlocker bl(k);
     k->setChecked(valeur == "1");
@@ -156,6 +133,40 @@ void AppliqueSimple(QWidget* w, const std::string& nom, const std::string& valeu
     if (t->text() != Texte(valeur)) t->setText(Texte(valeur));
   } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
     g->setTitle(Texte(valeur));
+  }
+}
+
+void Applique(QObject* o, const ValeurControle& c, bool change) {
+  if (auto* action = qobject_cast<QAction*>(o)) {
+    action->setChecked(c.valeur == "1");  // a menu entry's check mark
+    return;
+  }
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w) return;
+  const int n = std::atoi(c.valeur.c_str());
+  switch (c.propriete) {
+    case Propriete::Texte: return AppliqueTexte(w, c.valeur, change);
+    case Propriete::Visible: return w->setVisible(c.valeur == "1");
+    case Propriete::Actif: return w->setEnabled(c.valeur == "1");
+    case Propriete::Entrees:
+    case Propriete::Entree:
+    case Propriete::Selection: return AppliqueListe(w, c);
+    case Propriete::Min:
+    case Propriete::Max:
+      if (auto* s = qobject_cast<QScrollBar*>(w)) {
+        const QSignalBlocker bl(s);
+        if (c.propriete == Propriete::Min) s->setMinimum(n);
+        else s->setMaximum(n);
+      }
+      return;
+    case Propriete::Haut:
+      // A panel the model moves into view, in twips.
+      w->move(w->x(), n / kTwipsParPixel);
+      w->raise();
+      return;
+    case Propriete::Hauteur:
+      if (const int h = n / kTwipsParPixel - kCadreConsole; w->height() != h) w->setFixedHeight(h);
+      return;
   }
 }
 
@@ -186,29 +197,11 @@ QObject* Controle(QWidget* fenetre, const std::string& controle) {
 
 void AppliqueValeurs(QWidget* racine, const ValeursControles& v, std::map<std::string, std::string>& avant) {
   std::map<std::string, std::string> tout;
-  for (const ValeurControle& c : v) tout[c.nom] = c.valeur;
   for (const ValeurControle& c : v) {
-    const std::string& nom = c.nom;
+    const std::string nom = NomComplet(c);
     const auto a = avant.find(nom);
-    const bool change = a == avant.end() || a->second != c.valeur;
-    const size_t point = nom.find('.'), paren = nom.find('(');
-    const std::string base = nom.substr(0, std::min(point, paren));
-    const bool liste = tout.count(base + ".ListCount") != 0;
-    QObject* o = Controle(racine, liste ? base : nom.substr(0, point));
-    if (auto* action = qobject_cast<QAction*>(o)) {
-      action->setChecked(c.valeur == "1");  // a menu entry's check mark
-      continue;
-    }
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w) continue;
-    if (Finit(nom, ".Visible") || Finit(nom, ".Enabled"))
-      AppliqueSimple(w, nom, c.valeur, change);
-    else if (auto* l = qobject_cast<QListWidget*>(w); l && liste)
-      AppliqueListe(l, nom, c.valeur);
-    else if (auto* b = qobject_cast<QComboBox*>(w))
-      AppliqueCombo(b, nom, paren, c.valeur);
-    else
-      AppliqueSimple(w, nom, c.valeur, change);
+    Applique(Controle(racine, c.controle), c, a == avant.end() || a->second != c.valeur);
+    tout[nom] = c.valeur;
   }
   avant = std::move(tout);
 }

@@ -172,37 +172,30 @@ void FenetreWin32::Applique(const hote::CopieFenetre& c) {
   const std::wstring titre = Large(c.caption);
   if (TexteFenetre(hwnd_) != titre) SetWindowTextW(hwnd_, titre.c_str());
   std::map<std::string, std::string> tout;
-  for (const ValeurControle& v : c.controles) tout[v.nom] = v.valeur;
   for (const ValeurControle& v : c.controles) {
-    const auto a = avant_.find(v.nom);
-    Valeur(v.nom, v.valeur, a == avant_.end() || a->second != v.valeur, tout);
+    const std::string nom = NomComplet(v);
+    const auto a = avant_.find(nom);
+    Valeur(v, a == avant_.end() || a->second != v.valeur);
+    tout[nom] = v.valeur;
   }
   avant_ = std::move(tout);
   applique_ = false;
 }
 
-void FenetreWin32::Valeur(const std::string& nom, const std::string& v, bool change,
-                          const std::map<std::string, std::string>&) {
+void FenetreWin32::Valeur(const ValeurControle& valeur, bool change) {
+  using P = Propriete;
+  const std::string& v = valeur.valeur;
+  const int n = std::atoi(v.c_str());
   // The window's own height, in twips, counts its caption and borders.
-  if (nom == nom_ + ".Height") {
+  if (valeur.propriete == P::Hauteur) {
     RECT r;
     GetWindowRect(hwnd_, &r);
-    const int hauteur = Pixels(std::atoi(v.c_str()), dpi_);
+    const int hauteur = Pixels(n, dpi_);
     if (change && hauteur > 0 && hauteur != r.bottom - r.top)
       SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, hauteur, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }
-  const size_t point = nom.rfind('.');
-  const std::string base = nom.substr(0, point);
-  const std::string suffixe = point == std::string::npos ? "" : nom.substr(point + 1);
-  const LienControle* l = LienDe(base);
-  int index = 0;  // an entry of a list, from 1
-  if (!l) {
-    const size_t p = base.find('(');
-    if (p == std::string::npos) return;
-    l = LienDe(base.substr(0, p));
-    index = std::atoi(base.c_str() + p + 1);
-  }
+  const LienControle* l = LienDe(valeur.controle);
   if (!l) return;
   if (l->genre == G::Menu) {
     CheckMenuItem(GetMenu(hwnd_), static_cast<UINT>(l->id), MF_BYCOMMAND | (v == "1" ? MF_CHECKED : MF_UNCHECKED));
@@ -210,18 +203,19 @@ void FenetreWin32::Valeur(const std::string& nom, const std::string& v, bool cha
   }
   HWND h = GetDlgItem(hwnd_, l->id);
   if (!h) return;
-  if (suffixe == "Visible") {
-    const bool visible = (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (visible != (v == "1")) ShowWindow(h, v == "1" ? SW_SHOWNA : SW_HIDE);
-    return;
-  }
-  if (suffixe == "Enabled") {
-    EnableWindow(h, v == "1");
-    return;
-  }
-  if (suffixe == "Top") {
-    if (change) Deplace(*l, Pixels(std::atoi(v.c_str()), dpi_));
-    return;
+  switch (valeur.propriete) {
+    case P::Visible:
+      if (const bool visible = (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0; visible != (v == "1"))
+        ShowWindow(h, v == "1" ? SW_SHOWNA : SW_HIDE);
+      return;
+    case P::Actif:
+      EnableWindow(h, v == "1");
+      return;
+    case P::Haut:
+      if (change) Deplace(*l, Pixels(n, dpi_));
+      return;
+    default:
+      break;
   }
   const std::wstring w = Large(v);
   switch (l->genre) {
@@ -229,17 +223,15 @@ void FenetreWin32::Valeur(const std::string& nom, const std::string& v, bool cha
     case G::Combo: {
       const bool cb = l->genre == G::Combo;
       auto envoie = [&](UINT lb, UINT cbm, WPARAM wp = 0, LPARAM lp = 0) { return SendMessageW(h, cb ? cbm : lb, wp, lp); };
-      const int n = static_cast<int>(envoie(LB_GETCOUNT, CB_GETCOUNT));
-      if (suffixe == "ListCount") {
-        const int voulu = std::atoi(v.c_str());
-        for (int i = n; i > voulu; --i) envoie(LB_DELETESTRING, CB_DELETESTRING, static_cast<WPARAM>(i - 1));
-        for (int i = n; i < voulu; ++i) envoie(LB_ADDSTRING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
-      } else if (suffixe == "Selection") {
-        const int s = std::atoi(v.c_str());
-        if (static_cast<int>(envoie(LB_GETCURSEL, CB_GETCURSEL)) != s - 1)
-          envoie(LB_SETCURSEL, CB_SETCURSEL, static_cast<WPARAM>(s - 1));
-      } else if (index >= 1 && index <= n) {
-        const auto i = static_cast<WPARAM>(index - 1);
+      const int compte = static_cast<int>(envoie(LB_GETCOUNT, CB_GETCOUNT));
+      if (valeur.propriete == P::Entrees) {
+        for (int i = compte; i > n; --i) envoie(LB_DELETESTRING, CB_DELETESTRING, static_cast<WPARAM>(i - 1));
+        for (int i = compte; i < n; ++i) envoie(LB_ADDSTRING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
+      } else if (valeur.propriete == P::Selection) {
+        if (static_cast<int>(envoie(LB_GETCURSEL, CB_GETCURSEL)) != n - 1)
+          envoie(LB_SETCURSEL, CB_SETCURSEL, static_cast<WPARAM>(n - 1));
+      } else if (valeur.propriete == P::Entree && valeur.index >= 1 && valeur.index <= compte) {
+        const auto i = static_cast<WPARAM>(valeur.index - 1);
         std::wstring t(static_cast<size_t>(std::max<LRESULT>(envoie(LB_GETTEXTLEN, CB_GETLBTEXTLEN, i), 0)) + 1, L'\0');
         t.resize(static_cast<size_t>(std::max<LRESULT>(envoie(LB_GETTEXT, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(t.data())), 0)));
         if (t != w) {
@@ -252,7 +244,7 @@ void FenetreWin32::Valeur(const std::string& nom, const std::string& v, bool cha
       return;
     }
     case G::Dossiers:
-      if (change && suffixe.empty()) RemplitDossiers(h, l->controle, w);
+      if (change && valeur.propriete == P::Texte) RemplitDossiers(h, l->controle, w);
       return;
     case G::Saisie:
       // What the operator is typing stays until the engine has handled it.
@@ -263,16 +255,16 @@ void FenetreWin32::Valeur(const std::string& nom, const std::string& v, bool cha
       SendMessageW(h, BM_SETCHECK, v == "1" ? BST_CHECKED : BST_UNCHECKED, 0);
       return;
     case G::Defilement:
-      if (suffixe == "Min" || suffixe == "Max") {
+      if (valeur.propriete == P::Min || valeur.propriete == P::Max) {
         SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
         GetScrollInfo(h, SB_CTL, &si);
         // The thumb's page takes room: its left edge reaches the maximum.
-        if (suffixe == "Min") si.nMin = std::atoi(v.c_str());
-        else si.nMax = std::atoi(v.c_str()) + static_cast<int>(std::max<UINT>(si.nPage, 1)) - 1;
+        if (valeur.propriete == P::Min) si.nMin = n;
+        else si.nMax = n + static_cast<int>(std::max<UINT>(si.nPage, 1)) - 1;
         si.fMask = SIF_RANGE;
         SetScrollInfo(h, SB_CTL, &si, TRUE);
       } else if (GetCapture() != h) {
-        SetScrollPos(h, SB_CTL, std::atoi(v.c_str()), TRUE);
+        SetScrollPos(h, SB_CTL, n, TRUE);
       }
       return;
     case G::Image:

@@ -63,8 +63,7 @@ class FenetreWin32 {
     std::vector<std::string> chemins;
     int courante = 0;
   };
-  void Valeur(const std::string& nom, const std::string& valeur, bool change,
-              const std::map<std::string, std::string>& tout);
+  void Valeur(const ValeurControle& v, bool change);
   void Commande(int id, int code, HWND ctl);
   void RemplitDossiers(HWND liste, const std::string& nom, const std::wstring& chemin);
   void Deplace(const LienControle& l, int y);

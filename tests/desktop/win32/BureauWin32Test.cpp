@@ -114,11 +114,11 @@ TEST(BureauWin32, UneCopieDuModeleArriveDansLesControlesParLeurNom) {
   const int cadre0 = haut("Frame1"), label30 = haut("Label30"), label25 = haut("Label25"), label26 = haut("Label26");
   f.Applique(Copie("Controle", {{"Titre", "\xC9t\xE9 \x80"},
                                 {"Check1", "1"},
-                                {"Text2.Visible", "0"},
+                                VisibleSi("Text2", false),
                                 {"mnuOui", "1"},
-                                {"Frame1.Top", "1500"},
-                                {"ScrollVolume.Min", "0"},
-                                {"ScrollVolume.Max", "200"},
+                                Nombre("Frame1", Propriete::Haut, 1500),
+                                Nombre("ScrollVolume", Propriete::Min, 0),
+                                Nombre("ScrollVolume", Propriete::Max, 200),
                                 {"ScrollVolume", "150"}}));
   EXPECT_EQ(TexteFenetre(f.Controle("Titre")), L"\u00C9t\u00E9 \u20AC");
   EXPECT_EQ(SendMessageW(f.Controle("Check1"), BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -259,7 +259,7 @@ TEST(BureauWin32, ChaqueFenetreSeMeneAuClavier) {
     }
     // A cancel button the window hides leaves Esc to the close box.
     if (c.echap && *c.echap) {
-      f.Applique(Copie(c.fenetre, {{std::string(c.echap) + ".Visible", "0"}}));
+      f.Applique(Copie(c.fenetre, {VisibleSi(c.echap, false)}));
       touche(f, VK_ESCAPE);
       EXPECT_EQ(r.Dernier().type, TypeGeste::Fermeture);
     }
@@ -318,10 +318,9 @@ TEST(BureauWin32, UnChangementDEchelleAgranditToutLeDialogue) {
 TEST(BureauWin32, LesListesEtLeChoixDesDossiers) {
   Recu r;
   FenetreWin32 a("Annonces", r.Envoi());
-  a.Applique(Copie("Annonces", {{"Listedesannonces.ListCount", "2"},
-                                {"Listedesannonces(1)", "un"},
-                                {"Listedesannonces(2)", "deux"},
-                                {"Listedesannonces.Selection", "2"}}));
+  ValeursControles annonces;
+  AjouteListe(annonces, "Listedesannonces", {"un", "deux"}, 2);
+  a.Applique(Copie("Annonces", annonces));
   HWND l = a.Controle("Listedesannonces");
   EXPECT_EQ(SendMessageW(l, LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(SendMessageW(l, LB_GETCURSEL, 0, 0), 1);
