@@ -123,6 +123,15 @@ void Interprete::Joue(const DansFenetre& d) {
   a_.MoteurAJour("the engine after " + d.directive);
 }
 
+// --- Any control by its name ---
+
+void Interprete::Joue(const ParNom& p) {
+  if (!a_.FenetreOuverte(p.fenetre)) throw ErreurScript(p.directive + ": the window is not open");
+  a_.MoteurAJour("the engine before " + p.directive);
+  if (!p.coche || (op_.Lit(p.fenetre, p.controle) == "1") != *p.coche) op_.Clique(p.fenetre, p.controle);
+  a_.MoteurAJour("the engine after " + p.directive);
+}
+
 // --- The data folder's chooser ---
 
 void Interprete::Choisit(const std::optional<std::string>& choix, const std::filesystem::path& dossier) {

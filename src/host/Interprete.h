@@ -31,6 +31,7 @@ class Interprete {
 
   void Joue(const scenario::Console& c);
   void Joue(const scenario::DansFenetre& d);
+  void Joue(const scenario::ParNom& p);
   // The chooser worked as the operator would: the drive holding `cible`
   // (an answer of `choose`, UTF-8), then the folder list one level at a
   // time, then the button; no answer, a path it cannot reach or a button

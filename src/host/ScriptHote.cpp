@@ -133,6 +133,7 @@ void ScriptHote::Execute(const Directive& directive) {
                  [&](const CaptureFenetre& c) { Image(c.nom); },
                  [&](const Console& c) { interprete_->Joue(c); },
                  [&](const DansFenetre& d) { interprete_->Joue(d); },
+                 [&](const ParNom& p) { interprete_->Joue(p); },
                  [&](const scenario::Salle& s) { Joue(s); },
              },
              directive);

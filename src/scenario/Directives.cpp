@@ -5,6 +5,7 @@
 #include <map>
 #include <type_traits>
 
+#include "app/ListeFenetres.h"
 #include "support/Texte.h"
 
 namespace melo::scenario {
@@ -226,6 +227,24 @@ std::string NomDeFenetre(const std::string& nom) {
   return nom;
 }
 
+// The window and the control must be of the program; a box to tick must be
+// a check box.
+ParNom LitParNom(const std::string& verbe, Lecture& l) {
+  ParNom p{l.Mot(), l.Mot(), std::nullopt, ""};
+  p.directive = verbe + " " + p.fenetre + " " + p.controle;
+  const DescriptionFenetre* f = DescriptionDe(p.fenetre);
+  const DescriptionControle* c = f ? f->Controle(p.controle) : nullptr;
+  if (!c) throw ErreurScript(verbe + " takes a window's name and one of its controls");
+  if (verbe == "tick") {
+    if (c->genre != GenreControle::Case) throw ErreurScript(p.directive + ": not a check box");
+    const std::string etat = l.Mot();
+    if (etat != "on" && etat != "off") throw ErreurScript("tick takes on or off");
+    p.coche = etat == "on";
+  }
+  l.Termine(verbe);
+  return p;
+}
+
 std::string LitReponse(Lecture& l) {
   const std::string m = l.Mot();
   if ((m != "yes" && m != "no" && m != "ok" && m != "cancel") || !l.Fini())
@@ -279,6 +298,7 @@ Directive Analyse(const std::string& ligne) {
     return CaptureFenetre{NomDeFenetre(nom)};
   }
   if (verbe == "console") return LitConsole(l);
+  if (verbe == "click" || verbe == "tick") return LitParNom(verbe, l);
   if (verbe == "verify" || verbe == "browser" || verbe == "editor" || verbe == "rights" || verbe == "preferences" ||
       verbe == "listserver")
     return LitFenetre(verbe, l);
@@ -292,7 +312,7 @@ std::string Verbe(const Directive& d) {
   return std::visit(
       [](const auto& x) -> std::string {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, DansFenetre>)
+        if constexpr (std::is_same_v<T, DansFenetre> || std::is_same_v<T, ParNom>)
           return x.directive.substr(0, x.directive.find(' '));
         else if constexpr (std::is_same_v<T, Salle>)
           return x.verbe;
@@ -325,7 +345,7 @@ void LecteurScript::Permet(const Directive& d) const {
   // be cleared or talked in, nor a console clicked that no attach brought.
   const Salle* s = std::get_if<Salle>(&d);
   const bool sansBot = s ? s->genre == Salle::Genre::Efface || s->genre == Salle::Genre::Parle
-                         : !moyens_.bureau && EstUn<Console, DansFenetre>(d);
+                         : !moyens_.bureau && EstUn<Console, DansFenetre, ParNom>(d);
   if (sansBot) throw ErreurScript(verbe + " before start");
 }
 

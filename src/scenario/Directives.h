@@ -154,6 +154,15 @@ struct DansFenetre {
   const char* NomFenetre() const;
 };
 
+// Any control of an open window, by its name: a new control needs no word of
+// its own in the language.
+struct ParNom {  // click WINDOW CONTROL / tick WINDOW CONTROL on|off
+  std::string fenetre, controle;
+  std::optional<bool> coche;  // tick: the state wanted; a click: none
+  std::string directive;      // "tick Controle Check1", for messages
+  bool operator==(const ParNom&) const = default;
+};
+
 // What other users do in the room.
 struct Salle {
   enum class Genre { Ligne, Efface, Parle, Partie };  // a chat line (LigneAction), clear, talk, gone
@@ -167,7 +176,7 @@ struct Salle {
 
 using Directive = std::variant<Pseudo, Demarre, RateAttache, Reponse, Choix, Attente, LongueurTitre, FinTitre,
                                PanneLecteur, Etat, File, MesureFenetres, Capture, CaptureFenetre, Console,
-                               DansFenetre, Salle>;
+                               DansFenetre, ParNom, Salle>;
 
 // One directive line, neither blank nor a comment. Throws ErreurScript.
 Directive Analyse(const std::string& ligne);

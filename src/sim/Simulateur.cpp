@@ -206,6 +206,10 @@ void Simulateur::AjouteAuChat(const std::string& ligne) {
   Imprime(scenario::LigneChat(ligne));
 }
 
+void Simulateur::Joue(const scenario::ParNom& p) {
+  Protege([&] { interprete_->Joue(p); });
+}
+
 void Simulateur::Joue(const scenario::Console& d) {
   Protege([&] { interprete_->Joue(d); });
 }

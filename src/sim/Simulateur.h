@@ -109,6 +109,7 @@ class Simulateur : private hote::Attentes {
   void Joue(const scenario::File& d);
   void Joue(const scenario::Console& d);
   void Joue(const scenario::DansFenetre& d);
+  void Joue(const scenario::ParNom& p);
   void Joue(const scenario::Salle& d);
   // The desktop program's own: the reader refuses them here.
   void Joue(const scenario::RateAttache&) {}

@@ -87,6 +87,10 @@ TEST(Directives, EachGoodFormGivesItsValue) {
       {"preferences ok", Dans(Q::Preferences, F::Ok, {}, "preferences ok")},
       {"preferences cancel", Dans(Q::Preferences, F::Annule, {}, "preferences cancel")},
       {"preferences close", Dans(Q::Preferences, F::Ferme, {}, "preferences close")},
+      {"click Controle Command4", ParNom{"Controle", "Command4", std::nullopt, "click Controle Command4"}},
+      {"tick Controle Check2 on", ParNom{"Controle", "Check2", true, "tick Controle Check2"}},
+      {"tick Controle Check1 off", ParNom{"Controle", "Check1", false, "tick Controle Check1"}},
+      {"click pref Option2", ParNom{"pref", "Option2", std::nullopt, "click pref Option2"}},
       {"say Bob $A1  ", Evenement(G::Ligne, "say", "Bob", "$A1  ")},
       {"say Bob", Evenement(G::Ligne, "say", "Bob", "")},
       {"pm Bob $liste", Evenement(G::Ligne, "pm", "Bob", "$liste")},
@@ -138,6 +142,11 @@ struct CasMauvais {
 TEST(Directives, EachBadFormSaysWhatIsWrong) {
   const std::vector<CasMauvais> cas = {
       {"dance", "unknown directive: dance"},
+      {"click Controle", "click takes a window's name and one of its controls"},
+      {"click Nulle Command1", "click takes a window's name and one of its controls"},
+      {"click Controle Command4 x", "unexpected argument to click"},
+      {"tick Controle Command4 on", "tick Controle Command4: not a check box"},
+      {"tick Controle Check1", "tick takes on or off"},
       {"Start", "unknown directive: Start"},
       {"nick", "nick takes one word"},
       {"nick Bob Al", "nick takes one word"},
