@@ -23,8 +23,15 @@ class Reglages {
   double DelaiAntiSilence = 120;
   // Each publication also writes and uploads the catalogue page.
   bool PageCatalogue = false;
+  // The room's extras, all off unless melorama.ini asks: $CHERCHE, the fair
+  // queue, a per-person cap (0: none) and the history.
+  bool Recherche = false;
+  bool FileEquitable = false;
+  int MaxParPersonne = 0;  // 0..kMaxParPersonne
+  bool Historique = false;
+  static constexpr int kMaxParPersonne = 50;
 
-  // LienRoom, PhraseAccueil and PageCatalogue of section Parametres.
+  // LienRoom, PhraseAccueil, PageCatalogue and the extras of section Parametres.
   void LitPrefs(const std::filesystem::path& fichierIni);
 };
 

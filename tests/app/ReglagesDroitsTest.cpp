@@ -53,6 +53,44 @@ TEST_F(Fichiers, LitPrefs) {
             texte::A("$N, le Melorama est en service : tapez $aide pour les commandes :-)"));
 }
 
+// The room's extras: off unless asked, the cap kept from 0 to 50.
+TEST_F(Fichiers, LitPrefsExtras) {
+  struct Cas {
+    const char* contenu;  // nullptr: no file
+    bool recherche, fileEquitable, historique;
+    int max;
+  } cas[] = {
+      {nullptr, false, false, false, 0},
+      {"[Parametres]\r\nLienRoom=Perso\r\n", false, false, false, 0},
+      {"[Parametres]\r\nRecherche=1\r\nFileEquitable=1\r\nHistorique=1\r\nMaxParPersonne=3\r\n", true, true,
+       true, 3},
+      {"[Parametres]\r\nRecherche= 1 \r\nFileEquitable=0\r\nHistorique=oui\r\n", true, false, false, 0},
+      {"[Parametres]\r\nMaxParPersonne=0\r\n", false, false, false, 0},
+      {"[Parametres]\r\nMaxParPersonne=50\r\n", false, false, false, 50},
+      {"[Parametres]\r\nMaxParPersonne=51\r\n", false, false, false, 50},
+      {"[Parametres]\r\nMaxParPersonne=99999999999\r\n", false, false, false, 50},
+      {"[Parametres]\r\nMaxParPersonne=-4\r\n", false, false, false, 0},
+      {"[Parametres]\r\nMaxParPersonne=abc\r\n", false, false, false, 0},
+      {"[Autre]\r\nRecherche=1\r\nMaxParPersonne=5\r\n", false, false, false, 0},
+  };
+  for (const Cas& c : cas) {
+    fs::path ini = dir_.Chemin() / "melorama.ini";
+    fs::remove(ini);
+    if (c.contenu) Ecrit("melorama.ini", c.contenu);
+    Reglages r;
+    r.Recherche = !c.recherche;
+    r.FileEquitable = !c.fileEquitable;
+    r.Historique = !c.historique;
+    r.MaxParPersonne = 7;
+    r.LitPrefs(ini);
+    const char* nom = c.contenu ? c.contenu : "(no file)";
+    EXPECT_EQ(r.Recherche, c.recherche) << nom;
+    EXPECT_EQ(r.FileEquitable, c.fileEquitable) << nom;
+    EXPECT_EQ(r.Historique, c.historique) << nom;
+    EXPECT_EQ(r.MaxParPersonne, c.max) << nom;
+  }
+}
+
 TEST_F(Fichiers, EstOwnerCompareLePseudoEntier) {
   Droits d;
   d.LitDroits(Ecrit("rights.txt", "[Owners]\r\n1=Bob\r\n2=ANN\r\n3=\xC9lodie\r\n"));
