@@ -1,8 +1,10 @@
 #include "support/Texte.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace melo::texte {
 namespace {
@@ -100,6 +102,73 @@ std::string Majuscules(std::string_view t) {
   std::string out(t);
   for (char& c : out) c = Majuscule(c);
   return out;
+}
+
+namespace {
+
+// What each byte folds to; an empty entry means the byte itself.
+const std::array<std::string_view, 256>& TablePliage() {
+  static const std::array<std::string_view, 256> t = [] {
+    std::array<std::string_view, 256> r{};
+    static const char kMinuscules[] = "abcdefghijklmnopqrstuvwxyz";
+    for (int c = 'A'; c <= 'Z'; ++c) r[c] = std::string_view(kMinuscules + (c - 'A'), 1);
+    auto vers = [&](int de, int a, std::string_view par) {
+      for (int c = de; c <= a; ++c) r[c] = par;
+    };
+    // Š š Œ œ Ž ž Ÿ ÿ
+    for (auto [c, par] : {std::pair<int, std::string_view>{0x8A, "s"}, {0x9A, "s"}, {0x8C, "oe"}, {0x9C, "oe"},
+                          {0x8E, "z"}, {0x9E, "z"}, {0x9F, "y"}, {0xFF, "y"}}) {
+      r[c] = par;
+    }
+    for (int base : {0xC0, 0xE0}) {  // capitals, then small letters
+      vers(base + 0x00, base + 0x05, "a");
+      vers(base + 0x06, base + 0x06, "ae");
+      vers(base + 0x07, base + 0x07, "c");
+      vers(base + 0x08, base + 0x0B, "e");
+      vers(base + 0x0C, base + 0x0F, "i");
+      vers(base + 0x11, base + 0x11, "n");
+      vers(base + 0x12, base + 0x16, "o");
+      vers(base + 0x19, base + 0x1C, "u");
+      vers(base + 0x1D, base + 0x1D, "y");
+    }
+    r[0xD0] = "\xF0";  // Ð Ø Þ: small, nothing to drop
+    r[0xD8] = "\xF8";
+    r[0xDE] = "\xFE";
+    r[0xDF] = "ss";
+    return r;
+  }();
+  return t;
+}
+
+bool EstBlancRecherche(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; }
+
+}  // namespace
+
+std::string Plie(std::string_view t) {
+  const auto& table = TablePliage();
+  std::string r;
+  r.reserve(t.size());
+  for (char c : t) {
+    std::string_view p = table[static_cast<unsigned char>(c)];
+    if (p.empty()) {
+      r += c;
+    } else {
+      r += p;
+    }
+  }
+  return r;
+}
+
+std::vector<std::string> MotsPlies(std::string_view t) {
+  std::vector<std::string> mots;
+  size_t i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && EstBlancRecherche(t[i])) ++i;
+    size_t debut = i;
+    while (i < t.size() && !EstBlancRecherche(t[i])) ++i;
+    if (i > debut) mots.push_back(Plie(t.substr(debut, i - debut)));
+  }
+  return mots;
 }
 
 double ValeurDebut(std::string_view t) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace melo::texte {
 
@@ -22,6 +23,15 @@ inline std::string A(std::string_view utf8) { return VersAnsi(utf8); }
 // of the code page (é -> É, ÿ -> Ÿ, œ -> Œ, š -> Š, ž -> Ž). ß and µ stay.
 char Majuscule(char c);
 std::string Majuscules(std::string_view ansi);
+
+// The fold of the catalogue page's search box (its script's `plie`), on
+// Windows-1252: lower case, accents dropped (é -> e, Ÿ -> y, š -> s), œ -> oe,
+// æ -> ae, ß -> ss; letters with no accent to drop (ð, ø, þ) and every other
+// byte stay. $CHERCHE folds with it so that both searches find the same titles.
+std::string Plie(std::string_view ansi);
+// The words of a search as the page cuts them: blanks (space, tab, line
+// ends, no-break space) separate them, each folded.
+std::vector<std::string> MotsPlies(std::string_view ansi);
 
 // The "numeric value at the start of a text": an optional sign, decimal
 // digits with an optional fraction; blanks (space, tab, line feed) are skipped

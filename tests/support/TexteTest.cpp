@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace melo::texte {
 namespace {
@@ -55,6 +56,43 @@ TEST(Texte, Majuscules) {
       {"DÉJÀ", "DÉJÀ"},
   };
   for (const Cas& c : cas) EXPECT_EQ(VersUtf8(Majuscules(A(c.de))), c.vers) << c.de;
+}
+
+// The catalogue page's fold (lower case, NFD without marks, œ æ ß spelled out)
+// on every letter of the code page.
+TEST(Texte, Plie) {
+  struct Cas {
+    std::string de, vers;
+  } cas[] = {
+      {"ABC xyz 09 !", "abc xyz 09 !"},
+      {"ÀÁÂÃÄÅ àáâãäå Ç ç", "aaaaaa aaaaaa c c"},
+      {"ÈÉÊË èéêë ÌÍÎÏ ìíîï", "eeee eeee iiii iiii"},
+      {"ÑÒÓÔÕÖ ñòóôõö ÙÚÛÜ ùúûü", "nooooo nooooo uuuu uuuu"},
+      {"Ý ý Ÿ ÿ Š š Ž ž", "y y y y s s z z"},
+      {"Œuvre cœur Æ æ ß", "oeuvre coeur ae ae ss"},
+      {"Ð ð Ø ø Þ þ", "ð ð ø ø þ þ"},  // nothing to drop: only the case goes
+      {"µ × ÷ ª º ¨ ´ € «»", "µ × ÷ ª º ¨ ´ € «»"},
+      {"Nuit d'été\tCafé", "nuit d'ete\tcafe"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(VersUtf8(Plie(A(c.de))), c.vers) << c.de;
+}
+
+TEST(Texte, MotsPlies) {
+  struct Cas {
+    std::string de;
+    std::vector<std::string> mots;
+  } cas[] = {
+      {"", {}},
+      {"   ", {}},
+      {"Été", {"ete"}},
+      {" Nuit  D'ÉTÉ ", {"nuit", "d'ete"}},
+      {"a\tb\r\nc\xC2\xA0" "d", {"a", "b", "c", "d"}},  // the page's \\s, no-break space included
+  };
+  for (const Cas& c : cas) {
+    std::vector<std::string> mots;
+    for (const std::string& m : MotsPlies(A(c.de))) mots.push_back(VersUtf8(m));
+    EXPECT_EQ(mots, c.mots) << c.de;
+  }
 }
 
 TEST(Texte, ValeurDebutEtEntier16) {
