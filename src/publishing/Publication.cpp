@@ -102,6 +102,12 @@ bool EcritEnEntier(const std::string& chemin, const std::string& octets) {
 
 std::string CodeTitre(char lettre, int n) { return std::string(1, lettre) + (n < 10 ? "0" : "") + texte::Dec(n); }
 
+LigneCatalogue LigneDuCatalogue(char lettre, int n, const std::string& dossier, const std::string& fichier) {
+  InfosTitre infos = LitInfosTitre(Joint(dossier, fichier));
+  return {"$" + CodeTitre(lettre, n), Renseigne(std::move(infos.InfoTitre)), Renseigne(std::move(infos.InfoArtiste)),
+          Renseigne(std::move(infos.InfoAlbum)), NomSansExtension(fichier)};
+}
+
 // Marks a run in progress for as long as it lives.
 struct Publication::Occupation {
   explicit Occupation(Publication& p) : p_(p) { p_.enCours_ = true; }
@@ -231,10 +237,7 @@ std::string Publication::ContenuPage(const std::string& heure, bool& lisible) {
     r.nom = NomAffiche(b.Repertoires[i]);
     const std::string chemin = b.CheminRepertoire(i);
     for (int n = 1; n <= b.NbFichiersRep; ++n) {
-      InfosTitre infos = LitInfosTitre(Joint(chemin, b.FichiersRep[n]));
-      r.titres.push_back({"$" + CodeTitre(r.lettre, n), Renseigne(std::move(infos.InfoTitre)),
-                          Renseigne(std::move(infos.InfoArtiste)), Renseigne(std::move(infos.InfoAlbum)),
-                          NomSansExtension(b.FichiersRep[n])});
+      r.titres.push_back(LigneDuCatalogue(r.lettre, n, chemin, b.FichiersRep[n]));
     }
   }
   return PageCatalogue({m_.connexion.PseudoRobot, m_.pf.horloge.DateCourte(), heure}, repertoires);

@@ -10,6 +10,12 @@ class Melorama;
 // the number on at least two digits ("A01", "A10", "A100").
 std::string CodeTitre(char lettre, int n);
 
+struct LigneCatalogue;
+// Title n of a directory as the catalogue page shows it (code with its "$",
+// tags with nothing for a missing one, file name without extension), read
+// from the file; `dossier` and `fichier` are native.
+LigneCatalogue LigneDuCatalogue(char lettre, int n, const std::string& dossier, const std::string& fichier);
+
 // How far the publication has got, as the console shows it.
 struct ProgressionPublication {
   enum class Etape { AucuneEncore, EnCours, FinieSeule, FinieDemandee };
