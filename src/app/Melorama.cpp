@@ -13,6 +13,7 @@ Melorama::Melorama(Plateforme p)
       attache(*this),
       connexion(*this),
       chat(*this),
+      recherche(*this),
       biblio(*this),
       file(*this),
       lecteur(*this),
@@ -28,7 +29,11 @@ Melorama::Melorama(Plateforme p)
       aideFr(pf.dialogues),
       serveurListes(*this) {
   BoucleEvenements& b = pf.boucle;
-  minuteries.boucle = b.CreeMinuterie("boucle", 500, [this] { chat.boucle_Timer(); });
+  // The search index grows on the chat's ticks, before the lines they read.
+  minuteries.boucle = b.CreeMinuterie("boucle", 500, [this] {
+    recherche.Tranche();
+    chat.boucle_Timer();
+  });
   minuteries.timerplay = b.CreeMinuterie("timerplay", 1000, [this] { lecteur.timerplay_Timer(); });
   minuteries.envoifichiers = b.CreeMinuterie("envoifichiers", 1000, [this] { publication.envoifichiers_Timer(); });
   minuteries.Annonces = b.CreeMinuterie("Annonces", 1000, [this] { micro.Annonces_Timer(); });

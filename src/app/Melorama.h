@@ -14,6 +14,7 @@
 #include "app/Horloge.h"
 #include "app/Reglages.h"
 #include "chat/Chat.h"
+#include "chat/Recherche.h"
 #include "console/AideFr.h"
 #include "console/Controle.h"
 #include "console/DroitsOp.h"
@@ -86,6 +87,7 @@ class Melorama {
   ConnexMan attache;
   Connexion connexion;
   Chat chat;
+  Recherche recherche;
   Bibliotheque biblio;
   FileAttente file;
   Lecteur lecteur;

@@ -80,6 +80,7 @@ class Chat {
   void EnCours(Appel& a);
   void Skip(Appel& a);
   void Selection(Appel& a);
+  void Cherche(Appel& a);
 
   Melorama& m_;
 };

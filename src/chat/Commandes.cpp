@@ -31,6 +31,7 @@ const Chat::LigneTable Chat::kTable[] = {
     {"AUTO", false, -1, &Chat::Auto},
     {"?", false, -1, &Chat::EnCours},
     {"SKIP", false, -1, &Chat::Skip},
+    {"CHERCHE", false, -1, &Chat::Cherche},
 };
 
 void Chat::traitecommande(const std::string& commande, const std::string& dequi, const std::string&) {
@@ -277,6 +278,15 @@ void Chat::Skip(Appel& a) {
     m_.salle.EnvoieLigne(texte::A("Désolé, ") + a.dequi +
                          texte::A(", seule la personne qui a demandé un morceau peut le faire passer !"));
   }
+}
+
+// Off, the line stays the unknown command it always was. A search too soon
+// after the asker's last one is dropped without a word.
+void Chat::Cherche(Appel& a) {
+  if (!m_.reglages.Recherche) return;
+  a.finie = true;
+  const std::string reponse = m_.recherche.Demande(a.dequi, std::string_view(a.commande).substr(8));
+  if (!reponse.empty()) m_.salle.Sendperso(a.dequi, reponse);
 }
 
 void Chat::Selection(Appel& a) {
