@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fixtures/Mp3Factice.h"
 #include "library/Bibliotheque.h"
 #include "publishing/PageCatalogue.h"
+#include "sim/Simulateur.h"
 #include "support/Texte.h"
 
 namespace melo {
@@ -98,6 +101,31 @@ TEST(Recherche, IndexParTranches) {
   index.Commence(data, {});
   EXPECT_TRUE(index.Pret());
   EXPECT_TRUE(index.Titres().empty());
+}
+
+// A library too large for one slice: until the index is whole the asker is
+// told to come back, then answered; all on the chat timer's ticks.
+TEST(Recherche, PasPreteAvantLaFinDeLIndex) {
+  fixtures::DossierTemp dossier("recherche-bot");
+  fixtures::CreeBibliothequeTest(dossier.Chemin());
+  for (int n = 1; n <= 999; ++n) {
+    const std::string nom = "Piste " + std::to_string(n);
+    fixtures::EcritMp3(dossier.Chemin() / "data" / "Pistes" / (nom + ".mp3"), fixtures::Mp3Simple(nom, "Lune", "", 1));
+  }
+  std::ofstream(dossier.Chemin() / "melorama.ini", std::ios::binary) << "[Parametres]\r\nRecherche=1\r\n";
+  sim::Simulateur s(dossier.Chemin(), 1);
+  s.Execute("start");
+  s.Execute("wait 1");
+  s.Execute("say Bob $CHERCHE piste 999");
+  s.Execute("wait 6");
+  s.Execute("say Bob $CHERCHE piste 999");
+  s.Execute("wait 1");
+  std::vector<std::string> pm;
+  for (const std::string& l : s.Transcript()) {
+    if (l.find("] PM Bob ") != std::string::npos) pm.push_back(l.substr(l.find("] PM Bob ") + 9));
+  }
+  EXPECT_EQ(pm, (std::vector<std::string>{"Recherche pas encore prête, réessayez dans un instant.",
+                                          "$P999 Piste 999 - Lune"}));
 }
 
 }  // namespace
