@@ -105,10 +105,8 @@ void ScriptHote::Journalise(const std::string& l) { affichage_->Journalise(l); }
 
 void ScriptHote::Execute(const Directive& directive) {
   Hote& h = *hote_;
-  auto lecteur = [&h](std::function<void(LecteurSimule&)> f) {
-    std::promise<void> fait;
-    h.Execute([&](Melorama&) { f(h.LecteurScripte()); }, [&] { fait.set_value(); });
-    fait.get_future().wait();
+  auto lecteur = [this, &h](std::function<void(LecteurSimule&)> f) {
+    SurMoteur([&](Melorama&) { f(h.LecteurScripte()); });
   };
   std::visit(Selon{
                  [&](const Pseudo& p) { salle_->FixePseudoRobot(VersAnsi(p.nom)); },
@@ -174,14 +172,10 @@ void ScriptHote::Etat(bool seulementFile) {
   Synchronise("the engine's state");
   // Read on the engine's thread, when asked.
   std::vector<std::string> lignes;
-  std::promise<void> fait;
-  hote_->Execute(
-      [&](Melorama& m) {
-        const auto relatif = [this](const std::string& p) { return CheminRelatif(p, hote_->Dossier()); };
-        lignes = seulementFile ? LignesFile(m.file) : LignesEtat(m, relatif);
-      },
-      [&] { fait.set_value(); });
-  fait.get_future().wait();
+  SurMoteur([&](Melorama& m) {
+    const auto relatif = [this](const std::string& p) { return CheminRelatif(p, hote_->Dossier()); };
+    lignes = seulementFile ? LignesFile(m.file) : LignesEtat(m, relatif);
+  });
   if (seulementFile) {
     for (const std::string& l : lignes) Journalise(l);
     return;
@@ -284,6 +278,12 @@ void ScriptHote::Tic() { Dors(150); }
 
 void ScriptHote::AttendFenetre(const std::string& fenetre) {
   AttendQue([this, fenetre] { return op_->Visible(fenetre); }, kAttenteFenetreMs, "the window " + fenetre + " to show");
+}
+
+void ScriptHote::SurMoteur(const std::function<void(Melorama&)>& action) {
+  std::promise<void> fait;
+  hote_->Execute(action, [&] { fait.set_value(); });
+  fait.get_future().wait();
 }
 
 void ScriptHote::Synchronise(const std::string& pour) {

@@ -51,6 +51,8 @@ class ScriptHote : private Attentes, private CrochetsScript {
   // Waits until the engine has handled what was posted to it so far, and
   // the windows have what it showed then.
   void Synchronise(const std::string& pour);
+  // Runs `action` on the engine's thread and waits for it.
+  void SurMoteur(const std::function<void(Melorama&)>& action);
   // Waits (polling the windows) until `condition` holds.
   template <class F>
   void AttendQue(F condition, int ms, const std::string& quoi);

@@ -39,7 +39,6 @@ void Lecteur::Reinitialise() {
   micro.tempmicbloque = 0;
   micro.tempoversion = 0;
   m_.annonces.IndexAnnonce = 0;
-  m_.pf.MPlayer.FixeVolume(50);
   FixeVolume(50);
 }
 
